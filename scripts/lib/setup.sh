@@ -1,0 +1,42 @@
+# Shared set-up for the README's commands: install what is missing, then configure and build.
+# Sourced by scripts/play, scripts/test and the other scripts; not run on its own.
+
+root_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+
+# What building the game needs.
+build_packages=(cmake g++ make libgtest-dev libbenchmark-dev qt6-base-dev qt6-svg-dev libqt6svg6
+                fonts-liberation)
+# What the tests need besides: a real X server with input, and the desktop-file validators.
+test_packages=(xvfb xauth xdotool x11-utils imagemagick desktop-file-utils appstream dpkg-dev file)
+
+# Installs the packages that are not installed yet; a second run asks nothing of apt.
+ensure_packages() {
+    local missing=() package
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+            missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local install=(apt-get install -y --no-install-recommends "${missing[@]}")
+    local runner=()
+    if [ "$(id -u)" -ne 0 ]; then
+        if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+            runner=(sudo)
+        else
+            echo "Missing packages. Install them with:" >&2
+            echo "  sudo apt-get update && sudo ${install[*]}" >&2
+            return 1
+        fi
+    fi
+    echo "Installing: ${missing[*]}"
+    DEBIAN_FRONTEND=noninteractive "${runner[@]}" apt-get update -q >/dev/null &&
+        DEBIAN_FRONTEND=noninteractive "${runner[@]}" "${install[@]}" -q
+}
+
+# configure_and_build DIR [cmake options...]: an incremental build in DIR under the project.
+configure_and_build() {
+    local dir="$root_dir/$1"
+    shift
+    cmake -S "$root_dir" -B "$dir" "$@" >/dev/null || return 1
+    cmake --build "$dir" --parallel "$(nproc)"
+}

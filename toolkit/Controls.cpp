@@ -1,0 +1,168 @@
+// The controls: placement, plain text, guarded handlers, and the few that draw themselves.
+#include "toolkit/Controls.h"
+
+#include "toolkit/Guard.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <qdrawutil.h>
+#include <QStyleOptionButton>
+#include <QSvgRenderer>
+
+namespace tarnivel::toolkit {
+
+Label::Label(QWidget* parent, QPoint position, const QString& caption, const QFont& font)
+    : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    setFont(font);
+    move(position);
+    setText(caption);
+    adjustSize();
+}
+
+void Label::setCaption(const QString& caption) {
+    if (caption == text()) return;
+    setText(caption);
+    adjustSize();   // labels size themselves to their caption
+}
+
+void Label::setTextColour(const QColor& colour) {
+    QPalette colours = palette();
+    if (colours.color(QPalette::WindowText) == colour) return;
+    colours.setColor(QPalette::WindowText, colour);
+    setPalette(colours);
+}
+
+Button::Button(QWidget* parent, QRect geometry, const QString& caption)
+    : QPushButton(caption, parent) {
+    setGeometry(geometry);
+    setAutoDefault(false);   // Enter does not press a button that merely has the focus
+}
+
+Button::Button(QWidget* parent, QRect geometry, const QString& caption, const QFont& font)
+    : Button(parent, geometry, caption) {
+    setFont(font);
+}
+
+void Button::onClick(std::function<void()> handler) {
+    connect(this, &QPushButton::clicked, this, guarded(std::move(handler)));
+}
+
+SpeedButton::SpeedButton(QWidget* parent, QRect geometry, const QString& picture)
+    : QPushButton(parent), picture_(new QSvgRenderer(picture, this)) {
+    setGeometry(geometry);
+    setFocusPolicy(Qt::NoFocus);
+    setFlat(true);
+    setAutoDefault(false);
+}
+
+void SpeedButton::onClick(std::function<void()> handler) {
+    connect(this, &QPushButton::clicked, this, guarded(std::move(handler)));
+}
+
+void SpeedButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QRect box = rect();
+    if (isDown() || underMouse()) {
+        QStyleOptionFrame frame;
+        frame.initFrom(this);
+        frame.rect = box;
+        frame.lineWidth = 1;
+        frame.state |= isDown() ? QStyle::State_Sunken : QStyle::State_Raised;
+        style()->drawPrimitive(QStyle::PE_Frame, &frame, &painter, this);
+    }
+    // The picture is centred; what does not fit is cut off, as on a flat picture button.
+    QSizeF size = picture_->defaultSize();
+    QPointF corner((box.width() - size.width()) / 2.0, (box.height() - size.height()) / 2.0);
+    if (isDown()) corner += QPointF(1, 1);
+    painter.setClipRect(box.adjusted(1, 1, -1, -1));
+    picture_->render(&painter, QRectF(corner, size));
+}
+
+Edit::Edit(QWidget* parent, QRect geometry, const QString& text, const QFont& font)
+    : QLineEdit(text, parent) {
+    setGeometry(geometry);
+    setFont(font);
+}
+
+void Edit::setTextIfChanged(const QString& newText) {
+    if (newText != text()) setText(newText);
+}
+
+ProgressBar::ProgressBar(QWidget* parent, QRect geometry, int minimum, int maximum)
+    : QProgressBar(parent) {
+    setGeometry(geometry);
+    setRange(minimum, maximum);
+    setValue(minimum);
+    setTextVisible(false);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void ProgressBar::onMouseDown(std::function<void()> handler) { mouseDown_ = std::move(handler); }
+
+void ProgressBar::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    if (mouseDown_) runGuarded(mouseDown_);
+}
+
+void ProgressBar::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QRect well = rect();
+    qDrawShadePanel(&painter, well, palette(), true, 1);
+    const int span = maximum() - minimum();
+    if (span <= 0) return;
+    const QRect inside = well.adjusted(1, 1, -1, -1);
+    const int filled =
+        static_cast<int>(static_cast<long long>(inside.width()) * (value() - minimum()) / span);
+    if (filled <= 0) return;
+    const QColor fill = isEnabled() ? palette().color(QPalette::Highlight)
+                                    : palette().color(QPalette::Disabled, QPalette::WindowText);
+    painter.fillRect(QRect(inside.topLeft(), QSize(filled, inside.height())), fill);
+}
+
+Slider::Slider(QWidget* parent, QRect geometry, int minimum, int maximum, int pageStep)
+    : QSlider(Qt::Vertical, parent) {
+    setGeometry(geometry);
+    setRange(minimum, maximum);
+    setSingleStep(1);
+    setPageStep(pageStep);
+    setTickPosition(QSlider::TicksRight);
+    setTickInterval(1);
+    // The minimum stands at the top, and Down and Page Down move the thumb down, towards
+    // the maximum, as on a classic vertical track bar.
+    setInvertedAppearance(true);
+    setInvertedControls(true);
+}
+
+Bevel::Bevel(QWidget* parent, QRect geometry, Look look) : QFrame(parent) {
+    setGeometry(geometry);
+    switch (look) {
+    case Look::Sunken: setFrameStyle(QFrame::Panel | QFrame::Sunken); break;
+    case Look::Raised: setFrameStyle(QFrame::Panel | QFrame::Raised); break;
+    case Look::RaisedDoubleLine: setFrameStyle(QFrame::Box | QFrame::Raised); break;
+    }
+    setLineWidth(1);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+Image::Image(QWidget* parent, QRect geometry, const QString& picture, Fit fit)
+    : QWidget(parent), picture_(new QSvgRenderer(picture, this)), fit_(fit) {
+    setGeometry(geometry);
+}
+
+void Image::paintEvent(QPaintEvent*) {
+    const qreal density = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * density).toSize();
+    if (rendered_.size() != pixels || rendered_.devicePixelRatio() != density) {
+        rendered_ = QPixmap(pixels);
+        rendered_.setDevicePixelRatio(density);
+        rendered_.fill(Qt::transparent);
+        QPainter canvas(&rendered_);
+        const QRectF target = fit_ == Fit::Stretch ? QRectF(rect())
+                                                   : QRectF(QPointF(0, 0), picture_->defaultSize());
+        picture_->render(&canvas, target);
+    }
+    QPainter(this).drawPixmap(0, 0, rendered_);
+}
+
+}  // namespace tarnivel::toolkit

@@ -1,0 +1,98 @@
+// The controls the windows are built from, each placed at its layout position and size.
+#pragma once
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSlider>
+
+#include <functional>
+
+class QSvgRenderer;
+
+namespace tarnivel::toolkit {
+
+// A label. Its text is always plain: nothing it shows is read as markup.
+class Label : public QLabel {
+public:
+    Label(QWidget* parent, QPoint position, const QString& caption, const QFont& font);
+    // Sets the caption only when it differs, so an unchanged label is not repainted.
+    void setCaption(const QString& caption);
+    // Draws the caption in this colour instead of the window-text colour.
+    void setTextColour(const QColor& colour);
+};
+
+class Button : public QPushButton {
+public:
+    Button(QWidget* parent, QRect geometry, const QString& caption);
+    Button(QWidget* parent, QRect geometry, const QString& caption, const QFont& font);
+    // Connects the click to a handler, through the failure guard.
+    void onClick(std::function<void()> handler);
+};
+
+// A flat button showing a picture; it takes no keyboard focus.
+class SpeedButton : public QPushButton {
+public:
+    SpeedButton(QWidget* parent, QRect geometry, const QString& picture);
+    void onClick(std::function<void()> handler);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QSvgRenderer* picture_;
+};
+
+class Edit : public QLineEdit {
+public:
+    Edit(QWidget* parent, QRect geometry, const QString& text, const QFont& font);
+    void setTextIfChanged(const QString& text);
+};
+
+// A progress bar drawn flat and smooth: a sunken well filled from the left.
+class ProgressBar : public QProgressBar {
+public:
+    ProgressBar(QWidget* parent, QRect geometry, int minimum, int maximum);
+    // A press of any mouse button runs the handler, through the failure guard.
+    void onMouseDown(std::function<void()> handler);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    std::function<void()> mouseDown_;
+};
+
+// A vertical slider with its minimum at the top and a tick mark at every value on its right.
+class Slider : public QSlider {
+public:
+    Slider(QWidget* parent, QRect geometry, int minimum, int maximum, int pageStep);
+};
+
+// A frame drawn inside a window: a sunken or raised box, or a raised double line.
+class Bevel : public QFrame {
+public:
+    enum class Look { Sunken, Raised, RaisedDoubleLine };
+    Bevel(QWidget* parent, QRect geometry, Look look);
+};
+
+// A picture from our resources, drawn from its vector source at the screen's pixel density.
+class Image : public QWidget {
+public:
+    enum class Fit { Stretch, TopLeft };
+    Image(QWidget* parent, QRect geometry, const QString& picture, Fit fit);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QSvgRenderer* picture_;
+    Fit fit_;
+    QPixmap rendered_;   // the picture at the current size and pixel density
+};
+
+}  // namespace tarnivel::toolkit

@@ -1,0 +1,73 @@
+// Form: geometry from the layout tables and the deferred-close modal loop.
+#include "toolkit/Form.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+namespace tarnivel::toolkit {
+
+Form::Form(const QString& caption, QPoint screenPosition, QSize outerSize, Sizing sizing)
+    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+      area_(new QWidget(this)) {
+    setWindowTitle(caption);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(area_, 1);
+
+    const QSize client = outerSize - QSize(frameWidth, frameHeight);
+    if (sizing == Sizing::ToContent) {
+        // A window sized to its content keeps that size when its border is dragged.
+        setFixedSize(client);
+    } else {
+        resize(client);
+    }
+    move(screenPosition);
+}
+
+QMenuBar* Form::addMenuBar() {
+    if (!menuBar_) {
+        menuBar_ = new QMenuBar(this);
+        layout()->setMenuBar(menuBar_);
+    }
+    return menuBar_;
+}
+
+void Form::openModal() { runLoop(Qt::ApplicationModal); }
+
+void Form::run() { runLoop(Qt::NonModal); }
+
+void Form::requestClose() {
+    closeRequested_ = true;
+    // Wakes this window's loop should it be waiting with nothing else to do.
+    if (auto* dispatcher = QAbstractEventDispatcher::instance()) dispatcher->wakeUp();
+}
+
+void Form::closeEvent(QCloseEvent* event) {
+    // The close box asks like any handler does; the loop does the hiding.
+    event->ignore();
+    if (open_) requestClose();
+}
+
+void Form::runLoop(Qt::WindowModality modality) {
+    if (open_) return;
+    open_ = true;
+    closeRequested_ = false;
+    onOpening();
+    setWindowModality(modality);
+    show();
+    raise();
+    activateWindow();
+    QEventLoop loop;
+    // Each pass hands control to one batch of events; a close asked for inside them is seen
+    // here only once they, and every loop they opened, have returned.
+    while (!closeRequested_) loop.processEvents(QEventLoop::WaitForMoreEvents);
+    hide();
+    open_ = false;
+}
+
+}  // namespace tarnivel::toolkit

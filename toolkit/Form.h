@@ -1,0 +1,52 @@
+// A top-level window: caption, screen position, outer size, and a modal loop whose close is
+// deferred until control is back in that loop.
+#pragma once
+
+#include <QWidget>
+
+class QMenuBar;
+
+namespace tarnivel::toolkit {
+
+class Form : public QWidget {
+public:
+    // Outer sizes count the classic frame: 4 px borders and a 19 px caption.
+    static constexpr int frameWidth = 2 * 4;
+    static constexpr int frameHeight = 2 * 4 + 19;
+
+    enum class Sizing { ToContent, Free };
+
+    Form(const QString& caption, QPoint screenPosition, QSize outerSize, Sizing sizing);
+
+    // Where the controls go, at the positions of the layout. In a window with a menu bar the
+    // bar takes its own height above this area.
+    QWidget* area() const { return area_; }
+    QMenuBar* addMenuBar();
+
+    // Shows the window modally over the others and returns once it has closed.
+    void openModal();
+    // Shows the window as the application's main window and returns once it has closed.
+    void run();
+
+    // Asks the window to close. The close takes effect when control is back in this window's
+    // own loop: after the asking handler has returned and every window or box opened above
+    // this one has closed. The window is then hidden, never destroyed.
+    void requestClose();
+    bool isOpen() const { return open_; }
+
+protected:
+    // Runs each time the window opens, before it is shown; not on mere focus changes.
+    virtual void onOpening() {}
+
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void runLoop(Qt::WindowModality modality);
+
+    QWidget* area_;
+    QMenuBar* menuBar_ = nullptr;
+    bool open_ = false;
+    bool closeRequested_ = false;
+};
+
+}  // namespace tarnivel::toolkit

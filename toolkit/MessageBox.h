@@ -1,0 +1,35 @@
+// The one wrapper that owns every modal message box, so tests can answer boxes without a screen.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QMessageBox;
+
+namespace tarnivel::toolkit {
+
+class MessageBox {
+public:
+    enum class Kind { Message, Error };
+
+    // A modal box centred on the screen: the text as plain text, no icon, one OK button, the
+    // application's title as caption. Returns when dismissed; timers keep firing meanwhile.
+    static void show(const QString& text);
+    // The same with the error icon, for the failure guard.
+    static void showError(const QString& text);
+
+    // Tests: called inside each box's own loop once it is shown, in place of the player; the
+    // box is dismissed when the answerer returns. The answerer may run ticks, which may open
+    // further boxes inside this one. An empty answerer gives the boxes back to the player.
+    using Answerer = std::function<void(const QString& text, Kind kind)>;
+    static void setAnswerer(Answerer answerer);
+
+    // How many boxes are open right now, one inside the other.
+    static int openCount();
+
+private:
+    static void open(const QString& text, Kind kind);
+};
+
+}  // namespace tarnivel::toolkit

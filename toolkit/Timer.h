@@ -1,0 +1,53 @@
+// The one timer class: a window timer whose events keep coming inside every nested loop,
+// the loops its own handler opens included.
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QTimer;
+
+namespace tarnivel::toolkit {
+
+class Timer : public QObject {
+public:
+    // The windows ask for 1 ms; a desktop window timer commonly grants about 16 ms, which makes
+    // a game day some 16 seconds. The rules count ticks, so the pace is ours to choose.
+    static constexpr int requestedPeriodMs = 1;
+    static constexpr int grantedPeriodMs = 16;
+
+    Timer(QObject* owner, std::function<void()> onTimer);
+    ~Timer() override;
+
+    void setEnabled(bool enabled);
+    bool isEnabled() const { return enabled_; }
+
+    // Delivers one event now, exactly as the clock would: guarded, and with the relay armed
+    // so that loops opened by the handler go on receiving events.
+    void fire();
+
+    // Tests drive every timer by hand with fire(): no real clock runs while this is on.
+    static void setManual(bool manual);
+    static bool isManual();
+
+    // How deep the handler is nested inside itself right now (0 when idle).
+    int depth() const { return depth_; }
+
+private:
+    QTimer* relay(std::size_t depth);
+    void deliver(std::size_t depth);
+    void startIdleClock();
+
+    std::function<void()> onTimer_;
+    // Qt holds back a timer's event while that timer's own handler runs. So the event of
+    // depth d is delivered by relays_[d], and while its handler runs, relays_[d + 1] carries
+    // the clock inside whatever loop the handler opens.
+    std::vector<std::unique_ptr<QTimer>> relays_;
+    std::size_t depth_ = 0;
+    bool enabled_ = false;
+};
+
+}  // namespace tarnivel::toolkit

@@ -1,0 +1,11 @@
+// The rules' view of the windows: message boxes, and opening and closing the game's windows.
+#pragma once
+
+#include "game/HostServices.h"
+
+namespace tarnivel {
+
+// The one host of the run, over the nine windows.
+HostServices& host();
+
+}  // namespace tarnivel

@@ -1,0 +1,34 @@
+// The start window, where the player types a name, and the program's frame: the nine windows.
+#pragma once
+
+#include "toolkit/Controls.h"
+#include "toolkit/Form.h"
+
+namespace tarnivel {
+
+class TForm1 : public toolkit::Form {
+public:
+    TForm1();
+
+    toolkit::Image* Image1;
+    toolkit::Edit* name;
+    toolkit::SpeedButton* SpeedButton1;
+
+    // Starts the game and, when the game window has closed, ends the program.
+    void SpeedButton1Click();
+
+protected:
+    void onOpening() override;
+};
+
+extern TForm1* Form1;
+
+// Creates the nine windows in their order; the start window is the application's main window.
+void createForms();
+// Destroys them again, the last first.
+void destroyForms();
+
+// The whole program: the application, the windows, the start window's loop.
+int runProgram(int argc, char** argv);
+
+}  // namespace tarnivel

@@ -1,0 +1,32 @@
+// The HELP window's layout and the rules it shows.
+#include "windows/Unit7.h"
+
+namespace tarnivel {
+
+using namespace toolkit;
+
+TForm7* Form7 = nullptr;
+
+TForm7::TForm7() : Form(QStringLiteral("HELP"), {432, 316}, {249, 228}, Sizing::ToContent) {
+    Bevel1 = new Bevel(area(), {0, 0, 241, 201}, Bevel::Look::Raised);
+    Memo1 = new Memo(area(), {8, 8, 225, 185}, Memo::ScrollBar::None);
+    // Lines ending in a blank keep it.
+    Memo1->setLines({
+        QStringLiteral("**********Help Tarnivel**************"),
+        QString(),
+        QStringLiteral("ПРАВИЛА:"),
+        QStringLiteral("1. Работа не волк в лес не убежит, "),
+        QStringLiteral("чем лучше работа тем больше зарплата."),
+        QStringLiteral("2. Один СВИЧ поддерживает 8 человек"),
+        QStringLiteral("3. Каждый абонент приносит прибыли 3 $"),
+        QStringLiteral("4. Можно попытать счастья сыграв в "),
+        QStringLiteral("ЛОТЕРЕЮ"),
+        QStringLiteral("5. Пополнить силы можно в Развлечениях"),
+        QString(),
+        QStringLiteral("!!! Warning !!!"),
+        QStringLiteral("Если закончатся силы ты проиграл !!!"),
+        QStringLiteral("Следи за состоянием СИЛЫ"),
+    });
+}
+
+}  // namespace tarnivel

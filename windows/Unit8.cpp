@@ -1,0 +1,21 @@
+// The "О игре" window's layout and text.
+#include "windows/Unit8.h"
+
+namespace tarnivel {
+
+using namespace toolkit;
+
+TForm8* Form8 = nullptr;
+
+TForm8::TForm8() : Form(QStringLiteral("О игре"), {400, 361}, {281, 164}, Sizing::ToContent) {
+    Bevel1 = new Bevel(area(), {0, 0, 273, 137}, Bevel::Look::Sunken);
+    Memo1 = new Memo(area(), {8, 8, 257, 121}, Memo::ScrollBar::None);
+    Memo1->setLines({
+        QStringLiteral("Эта игра создана на основе реальных событий."),
+        QStringLiteral("При её написании не пострадал ни один ЛАМЕР"),
+        QString(),
+        QStringLiteral("Желаю приятной игры"),
+    });
+}
+
+}  // namespace tarnivel

@@ -1,0 +1,27 @@
+// The "О создателе" window's layout, text and "o.k" button.
+#include "windows/Unit9.h"
+
+namespace tarnivel {
+
+using namespace toolkit;
+
+TForm9* Form9 = nullptr;
+
+TForm9::TForm9()
+    : Form(QStringLiteral("О создателе"), {417, 371}, {241, 140}, Sizing::ToContent) {
+    Bevel1 = new Bevel(area(), {0, 0, 233, 113}, Bevel::Look::Sunken);
+    Memo1 = new Memo(area(), {8, 8, 217, 65}, Memo::ScrollBar::None);
+    // The credit lines stand to the right, as a signature does.
+    Memo1->setLines({
+        QStringLiteral("Игра создана супермегахакером"),
+        QStringLiteral("          из команды Tarnivel"),
+        QStringLiteral("          связь: в следующей версии"),
+        QStringLiteral(" 8.02.2004"),
+    });
+    Button1 = new Button(area(), {80, 80, 73, 25}, QStringLiteral("o.k"));
+    Button1->onClick([this] { Button1Click(); });
+}
+
+void TForm9::Button1Click() { requestClose(); }
+
+}  // namespace tarnivel

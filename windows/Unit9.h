@@ -1,0 +1,23 @@
+// The "О создателе" window: a word about the game's maker, closed by "o.k".
+#pragma once
+
+#include "toolkit/Controls.h"
+#include "toolkit/Form.h"
+#include "toolkit/Memo.h"
+
+namespace tarnivel {
+
+class TForm9 : public toolkit::Form {
+public:
+    TForm9();
+
+    toolkit::Bevel* Bevel1;
+    toolkit::Memo* Memo1;
+    toolkit::Button* Button1;
+
+    void Button1Click();
+};
+
+extern TForm9* Form9;
+
+}  // namespace tarnivel

@@ -2,6 +2,7 @@
 #include "toolkit/Form.h"
 
 #include <QAbstractEventDispatcher>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QMenuBar>
@@ -57,10 +58,10 @@ void Form::runLoop(Qt::WindowModality modality) {
     if (open_) return;
     open_ = true;
     closeRequested_ = false;
+    QWidget* beneath = QApplication::activeWindow();
     onOpening();
     setWindowModality(modality);
     show();
-    raise();
     activateWindow();
     QEventLoop loop;
     // Each pass hands control to one batch of events; a close asked for inside them is seen
@@ -68,6 +69,9 @@ void Form::runLoop(Qt::WindowModality modality) {
     while (!closeRequested_) loop.processEvents(QEventLoop::WaitForMoreEvents);
     hide();
     open_ = false;
+    // The window it opened over gets the keyboard back, even where no window manager
+    // hands it on.
+    if (beneath && beneath->isVisible()) beneath->activateWindow();
 }
 
 }  // namespace tarnivel::toolkit

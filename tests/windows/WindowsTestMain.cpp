@@ -1,0 +1,25 @@
+// Runs the window tests in one QApplication on the offscreen platform, with the clock by hand.
+#include "toolkit/Application.h"
+#include "toolkit/Timer.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+static QtMessageHandler standardHandler = nullptr;
+
+// The offscreen platform warns at every window it cannot raise or hint; nothing to see.
+static void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (text.startsWith(QStringLiteral("This plugin does not support"))) return;
+    standardHandler(type, context, text);
+}
+
+int main(int argc, char** argv) {
+    standardHandler = qInstallMessageHandler(quietHandler);
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
+                                                                    : qgetenv("QT_QPA_PLATFORM"));
+    testing::InitGoogleTest(&argc, argv);
+    QApplication application(argc, argv);
+    tarnivel::toolkit::setUpApplication();
+    tarnivel::toolkit::Timer::setManual(true);
+    return RUN_ALL_TESTS();
+}

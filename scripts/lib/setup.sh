@@ -33,10 +33,14 @@ ensure_packages() {
         DEBIAN_FRONTEND=noninteractive "${runner[@]}" "${install[@]}" -q
 }
 
+# The one configuration of build/, shared by scripts/play and scripts/test so neither rebuilds
+# the other's work.
+main_build_options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNIVEL_WERROR=ON)
+
 # configure_and_build DIR [cmake options...]: an incremental build in DIR under the project.
 configure_and_build() {
     local dir="$root_dir/$1"
     shift
     cmake -S "$root_dir" -B "$dir" "$@" >/dev/null || return 1
-    cmake --build "$dir" --parallel "$(nproc)"
+    cmake --build "$dir" --parallel "$(nproc)" ${build_target:+--target "$build_target"}
 }

@@ -1,0 +1,97 @@
+// Forms: a close asked for takes effect only back in the window's own loop; windows are hidden,
+// not destroyed; the opening hook runs once per opening.
+#include "toolkit/Form.h"
+#include "toolkit/MessageBox.h"
+
+#include <QCheckBox>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace tarnivel::toolkit {
+namespace {
+
+class CountingForm : public Form {
+public:
+    CountingForm() : Form(QStringLiteral("Test"), {10, 10}, {208, 127}, Sizing::ToContent) {}
+    int openings = 0;
+
+protected:
+    void onOpening() override { ++openings; }
+};
+
+// Runs inside() in the loop that open() starts.
+void inLoop(QObject* context, const std::function<void()>& open, const std::function<void()>& inside) {
+    QTimer::singleShot(0, context, inside);
+    open();
+}
+
+class FormTest : public ::testing::Test {
+protected:
+    void TearDown() override { MessageBox::setAnswerer({}); }
+    CountingForm outer, inner;
+};
+
+// The outer size counts the classic frame; a window sized to its content cannot be resized.
+TEST_F(FormTest, ClientAreaIsOuterSizeLessTheFrame) {
+    EXPECT_EQ(outer.size(), QSize(200, 100));
+    EXPECT_EQ(outer.minimumSize(), outer.maximumSize());
+}
+
+// A handler that asks for the close and then opens a box leaves the window open until the box
+// is dismissed and the handler has returned.
+TEST_F(FormTest, CloseWaitsForTheAskingHandlerAndItsBoxes) {
+    bool visibleDuringBox = false;
+    bool visibleAfterBox = false;
+    MessageBox::setAnswerer([&](const QString&, MessageBox::Kind) { visibleDuringBox = outer.isVisible(); });
+    inLoop(&outer, [&] { outer.openModal(); }, [&] {
+        outer.requestClose();
+        MessageBox::show(QStringLiteral("still here"));
+        visibleAfterBox = outer.isVisible();
+    });
+    EXPECT_TRUE(visibleDuringBox);
+    EXPECT_TRUE(visibleAfterBox);
+    EXPECT_FALSE(outer.isVisible());
+    EXPECT_FALSE(outer.isOpen());
+}
+
+// A close asked for from a window opened above takes effect once that window has closed.
+TEST_F(FormTest, CloseOfALowerWindowWaitsForTheWindowAbove) {
+    bool outerOpenAfterInnerClosed = false;
+    inLoop(&outer, [&] { outer.openModal(); }, [&] {
+        inLoop(&inner, [&] { inner.openModal(); }, [&] {
+            outer.requestClose();
+            inner.requestClose();
+        });
+        outerOpenAfterInnerClosed = outer.isVisible();
+    });
+    EXPECT_TRUE(outerOpenAfterInnerClosed);
+    EXPECT_FALSE(outer.isVisible());
+}
+
+// The close box asks like any handler; the window is then hidden, keeps its controls' state,
+// and runs its opening hook again on the next opening only.
+TEST_F(FormTest, CloseBoxHidesAndTheWindowKeepsItsState) {
+    auto* box = new QCheckBox(outer.area());
+    inLoop(&outer, [&] { outer.openModal(); }, [&] {
+        box->setChecked(true);
+        outer.close();
+        EXPECT_TRUE(outer.isVisible());
+    });
+    EXPECT_FALSE(outer.isVisible());
+    inLoop(&outer, [&] { outer.openModal(); }, [&] {
+        EXPECT_TRUE(box->isChecked());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&outer));
+        inner.show();
+        inner.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&inner));
+        inner.hide();
+        outer.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&outer));
+        outer.requestClose();
+    });
+    EXPECT_EQ(outer.openings, 2);
+}
+
+}  // namespace
+}  // namespace tarnivel::toolkit

@@ -1,0 +1,54 @@
+// The timer keeps delivering inside nested loops, the ones its own handler opens included.
+#include "toolkit/MessageBox.h"
+#include "toolkit/Timer.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace tarnivel::toolkit {
+namespace {
+
+// Qt holds back a timer's event while its handler runs; a box opened by the clock's own
+// handler must still see the clock go on. This waits on that condition, not on time.
+TEST(TimerTest, TicksGoOnInsideABoxOpenedByItsOwnHandler) {
+    Timer::setManual(false);
+    int deepest = 0;
+    int ticks = 0;
+    Timer* clock = nullptr;
+    Timer timer(nullptr, [&] {
+        ++ticks;
+        deepest = std::max(deepest, clock->depth());
+        if (clock->depth() == 1 && ticks == 1) MessageBox::show(QStringLiteral("nested"));
+    });
+    clock = &timer;
+    MessageBox::setAnswerer([&](const QString&, MessageBox::Kind) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 5; }, 10000));
+    });
+    timer.setEnabled(true);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 5 && MessageBox::openCount() == 0; }, 10000));
+    timer.setEnabled(false);
+    MessageBox::setAnswerer({});
+    Timer::setManual(true);
+    EXPECT_EQ(deepest, 2);
+}
+
+// By hand, fire() nests like the real clock: a handler firing again runs one level deeper.
+TEST(TimerTest, ManualFireNestsAndAStoppedTimerDeliversNothing) {
+    Timer::setManual(true);
+    std::vector<int> depths;
+    Timer* clock = nullptr;
+    Timer timer(nullptr, [&] {
+        depths.push_back(clock->depth());
+        if (depths.size() == 1) clock->fire();
+    });
+    clock = &timer;
+    timer.fire();
+    EXPECT_TRUE(depths.empty());
+    timer.setEnabled(true);
+    timer.fire();
+    EXPECT_EQ(depths, (std::vector<int>{1, 2}));
+    EXPECT_EQ(timer.depth(), 0);
+}
+
+}  // namespace
+}  // namespace tarnivel::toolkit

@@ -1,0 +1,22 @@
+// Runs the toolkit tests in one QApplication on the offscreen platform.
+#include "toolkit/Application.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+static QtMessageHandler standardHandler = nullptr;
+
+// The offscreen platform warns at every window it cannot raise or hint; nothing to see.
+static void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (text.startsWith(QStringLiteral("This plugin does not support"))) return;
+    standardHandler(type, context, text);
+}
+
+int main(int argc, char** argv) {
+    standardHandler = qInstallMessageHandler(quietHandler);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    testing::InitGoogleTest(&argc, argv);
+    QApplication application(argc, argv);
+    tarnivel::toolkit::setUpApplication();
+    return RUN_ALL_TESTS();
+}

@@ -20,17 +20,26 @@ QFont fontOfPixels(int pixels, bool bold) {
 
 void setUpApplication() {
     QApplication::setApplicationName(QStringLiteral("tarnivel"));
+    // Wayland finds the window's icon and menu entry through this id; the installed desktop
+    // file, metainfo and icons carry the same one.
+    QApplication::setDesktopFileName(QStringLiteral("org.tarnivel.tarnivel"));
     if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows"))) {
         QApplication::setStyle(classic);
     }
     QPalette palette = QApplication::style()->standardPalette();
     palette.setColor(QPalette::Window, buttonFace);
     palette.setColor(QPalette::Button, buttonFace);
-    palette.setColor(QPalette::WindowText, windowText);
-    palette.setColor(QPalette::ButtonText, windowText);
     palette.setColor(QPalette::ToolTipBase, tooltipBackground);
-    palette.setColor(QPalette::Highlight, QColor(0, 0, 128));
-    palette.setColor(QPalette::HighlightedText, Qt::white);
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::WindowText, windowText);
+        palette.setColor(group, QPalette::ButtonText, windowText);
+        palette.setColor(group, QPalette::Highlight, QColor(0, 0, 128));
+        palette.setColor(group, QPalette::HighlightedText, Qt::white);
+    }
+    // Disabled controls keep the classic grey, etched text, so a closed job reads as closed.
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(128, 128, 128));
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(128, 128, 128));
+    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(128, 128, 128));
     QApplication::setPalette(palette);
     QApplication::setFont(fontOfPixels(11));
 }

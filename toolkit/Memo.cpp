@@ -14,6 +14,9 @@ Memo::Memo(QWidget* parent, QRect geometry, ScrollBar scrollBar) : QPlainTextEdi
                                                                 : Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    // A classic memo keeps its text a pixel from the border; Qt's default margin of 4 px
+    // would wrap the rules' longest lines.
+    document()->setDocumentMargin(1);
 }
 
 void Memo::showText(std::string_view utf8) {

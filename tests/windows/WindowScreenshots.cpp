@@ -1,0 +1,102 @@
+// Writes a picture of every window, in the middle of a game, to the folder given: what
+// scripts/screenshots shows and the README's picture comes from.
+#include "game/Clock.h"
+#include "game/JobLadder.h"
+#include "toolkit/Application.h"
+#include "toolkit/MessageBox.h"
+#include "toolkit/Timer.h"
+#include "windows/Host.h"
+#include "windows/Tarnivel1.h"
+#include "windows/Unit2.h"
+#include "windows/Unit3.h"
+#include "windows/Unit4.h"
+#include "windows/Unit5.h"
+#include "windows/Unit6.h"
+#include "windows/Unit7.h"
+#include "windows/Unit8.h"
+#include "windows/Unit9.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+#include <functional>
+
+using namespace tarnivel;
+
+namespace {
+
+QDir folder;
+
+void save(QWidget* window, const QString& name) {
+    if (!QTest::qWaitForWindowExposed(window)) std::fprintf(stderr, "not shown: %s\n", qPrintable(name));
+    window->grab().save(folder.filePath(name + QStringLiteral(".png")));
+    std::printf("%s\n", qPrintable(folder.filePath(name + QStringLiteral(".png"))));
+}
+
+// Runs inside() in the loop that open() starts, then closes the form.
+void within(toolkit::Form* form, const std::function<void()>& open, const std::function<void()>& inside) {
+    QTimer::singleShot(0, form, [form, inside] {
+        inside();
+        form->requestClose();
+    });
+    open();
+}
+
+void tick(int count) {
+    for (int i = 0; i < count; ++i) Form2->Timer1->fire();
+}
+
+void shootEveryWindow() {
+    within(Form1, [] { Form1->run(); }, [] {
+        Form1->name->setText(QStringLiteral("Vasya"));
+        save(Form1, QStringLiteral("1-start"));
+        within(Form2, [] { Form1->SpeedButton1->click(); }, [] {
+            tick(1);
+            chooseJob(gameState, host(), 1);
+            gameState.money = 700;
+            for (int i = 0; i < 8; ++i) Form2->Button4->click();
+            tick(ticksPerDay / 3);
+            Form2->showState();
+            save(Form2, QStringLiteral("2-main"));
+            within(Form3, [] { Form2->Button1->click(); }, [] { save(Form3, QStringLiteral("3-work")); });
+            within(Form4, [] { Form2->Button2->click(); }, [] { save(Form4, QStringLiteral("4-mkt")); });
+            within(Form5, [] { Form2->Button5->click(); }, [] {
+                Form5->Bar3->setValue(20);
+                Form5->Timer1->fire();
+                save(Form5, QStringLiteral("5-lotto"));
+            });
+            within(Form6, [] { Form2->Button3->click(); }, [] { save(Form6, QStringLiteral("6-cool")); });
+            within(Form7, [] { Form2->HELP1->trigger(); }, [] { save(Form7, QStringLiteral("7-help")); });
+            within(Form8, [] { Form2->N4->trigger(); }, [] { save(Form8, QStringLiteral("8-about-game")); });
+            within(Form9, [] { Form2->N5->trigger(); }, [] { save(Form9, QStringLiteral("9-about-creator")); });
+            toolkit::MessageBox::setAnswerer([](const QString&, toolkit::MessageBox::Kind) {
+                save(QApplication::activeModalWidget(), QStringLiteral("10-message"));
+            });
+            gameState.power = 0;
+            while (gameState.dayBar != deathCheckPosition) tick(1);
+            tick(1);
+        });
+    });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+        return 2;
+    }
+    folder = QDir(QString::fromLocal8Bit(argv[1]));
+    folder.mkpath(QStringLiteral("."));
+    toolkit::setUpApplication();
+    toolkit::Timer::setManual(true);
+    createForms();
+    shootEveryWindow();
+    destroyForms();
+    return 0;
+}

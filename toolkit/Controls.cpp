@@ -24,6 +24,16 @@ void Label::setCaption(const QString& caption) {
     if (caption == text()) return;
     setText(caption);
     adjustSize();   // labels size themselves to their caption
+    nameAfterHeading();
+}
+
+void Label::setHeading(const QString& heading) {
+    heading_ = heading;
+    nameAfterHeading();
+}
+
+void Label::nameAfterHeading() {
+    if (!heading_.isEmpty()) setAccessibleName(heading_ + u' ' + text());
 }
 
 void Label::setTextColour(const QColor& colour) {
@@ -99,6 +109,19 @@ ProgressBar::ProgressBar(QWidget* parent, QRect geometry, int minimum, int maxim
 }
 
 void ProgressBar::onMouseDown(std::function<void()> handler) { mouseDown_ = std::move(handler); }
+
+void ProgressBar::setMeaning(const QString& meaning) {
+    if (meaning_.isEmpty()) {
+        connect(this, &QProgressBar::valueChanged, this, [this] { nameAfterPosition(); });
+    }
+    meaning_ = meaning;
+    nameAfterPosition();
+}
+
+void ProgressBar::nameAfterPosition() {
+    setAccessibleName(QStringLiteral("%1 : %2 из %3")
+                          .arg(meaning_, QString::number(value()), QString::number(maximum())));
+}
 
 void ProgressBar::mousePressEvent(QMouseEvent* event) {
     event->accept();

@@ -23,6 +23,13 @@ public:
     void setCaption(const QString& caption);
     // Draws the caption in this colour instead of the window-text colour.
     void setTextColour(const QColor& colour);
+    // A value label is read out with the label that names it ("Money : 120"); its accessible
+    // name follows every caption change, so a screen reader is told each new value.
+    void setHeading(const QString& heading);
+
+private:
+    void nameAfterHeading();
+    QString heading_;
 };
 
 class Button : public QPushButton {
@@ -58,13 +65,18 @@ public:
     ProgressBar(QWidget* parent, QRect geometry, int minimum, int maximum);
     // A press of any mouse button runs the handler, through the failure guard.
     void onMouseDown(std::function<void()> handler);
+    // What the bar shows; a screen reader reads it with the position ("Рейтинг : 3 из 12"),
+    // since a percentage means nothing on a range that starts at 1.
+    void setMeaning(const QString& meaning);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    void nameAfterPosition();
     std::function<void()> mouseDown_;
+    QString meaning_;
 };
 
 // A vertical slider with its minimum at the top and a tick mark at every value on its right.

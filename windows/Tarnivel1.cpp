@@ -31,6 +31,11 @@ TForm1::TForm1()
     // box does not start the game, only a click does.
     SpeedButton1 = new SpeedButton(area(), {328, 152, 73, 33}, QStringLiteral(":/ok.svg"));
     SpeedButton1->onClick([this] { SpeedButton1Click(); });
+
+    // Pictures and the name box have no caption of their own for a screen reader to read.
+    Image1->setAccessibleName(QStringLiteral("Tarnivel"));
+    name->setAccessibleName(QStringLiteral("Name"));
+    SpeedButton1->setAccessibleName(QStringLiteral("o.k."));
 }
 
 void TForm1::onOpening() { name->setFocus(); }

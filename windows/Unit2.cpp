@@ -79,6 +79,25 @@ TForm2::TForm2()
     Button5 = new Button(at, {192, 240, 161, 25}, QStringLiteral("Лотерея"));
     Button2 = new Button(at, {192, 288, 161, 25}, QStringLiteral("МКТ"));
 
+    // A screen reader reads each value with its heading, the bars and pictures by what they
+    // show, and the log by its heading without the colon.
+    Label1->setHeading(Label2->text());
+    money1->setHeading(Label4->text());
+    zar1->setHeading(Label5->text());
+    client1->setHeading(Label6->text());
+    abo1->setHeading(Label7->text());
+    sv1->setHeading(Label8->text());
+    power1->setHeading(Label9->text());
+    re1->setHeading(Label11->text());
+    max1->setHeading(Label12->text());
+    Bar1->setMeaning(QStringLiteral("Время суток"));
+    Bar2->setMeaning(QStringLiteral("Рейтинг"));
+    Memo1->setAccessibleName(QStringLiteral("Почта"));
+    Image1->setAccessibleName(QStringLiteral("Утро"));
+    Image3->setAccessibleName(QStringLiteral("День"));
+    Image2->setAccessibleName(QStringLiteral("Ночь"));
+    Image4->setAccessibleName(QStringLiteral("Tarnivel"));
+
     setTabOrder(Memo1, Button1);
     setTabOrder(Button1, Button2);
     setTabOrder(Button2, Button3);

@@ -25,6 +25,10 @@ TForm5::TForm5() : Form(QStringLiteral("Лото"), {623, 324}, {185, 300}, Sizi
     Label1 = new Label(at, {48, 72}, QStringLiteral("1"), fontOfPixels(19, true));
     Label2 = new Label(at, {72, 80}, QStringLiteral("СТАВКА"), fontOfPixels(11));
     Button3 = new Button(at, {48, 224, 113, 41}, QStringLiteral("Старт"), fontOfPixels(16, true));
+    // The stake is read out as "СТАВКА 7", by the slider and by the number beside it.
+    Edit1->setAccessibleName(QStringLiteral("Число"));
+    Bar3->setAccessibleName(Label2->text());
+    Label1->setHeading(Label2->text());
 
     setTabOrder(Edit1, Button1);
     setTabOrder(Button1, Button2);

@@ -30,6 +30,10 @@ TForm6::TForm6() : Form(QStringLiteral("Cool"), {497, 466}, {313, 156}, Sizing::
     Label1 = new Label(at, {208, 16}, qt(offer(Rest::Small).label), gain);
     Label2 = new Label(at, {208, 56}, qt(offer(Rest::Medium).label), gain);
     Label3 = new Label(at, {208, 96}, qt(offer(Rest::Large).label), gain);
+    // A button's caption is only the price; a screen reader adds what it buys.
+    Button1->setAccessibleDescription(Label1->text());
+    Button2->setAccessibleDescription(Label2->text());
+    Button3->setAccessibleDescription(Label3->text());
 
     setTabOrder(Button1, Button2);
     setTabOrder(Button2, Button3);

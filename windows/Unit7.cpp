@@ -10,6 +10,7 @@ TForm7* Form7 = nullptr;
 TForm7::TForm7() : Form(QStringLiteral("HELP"), {432, 316}, {249, 228}, Sizing::ToContent) {
     Bevel1 = new Bevel(area(), {0, 0, 241, 201}, Bevel::Look::Raised);
     Memo1 = new Memo(area(), {8, 8, 225, 185}, Memo::ScrollBar::None);
+    Memo1->setAccessibleName(windowTitle());   // the text is all the window holds
     // Lines ending in a blank keep it.
     Memo1->setLines({
         QStringLiteral("**********Help Tarnivel**************"),

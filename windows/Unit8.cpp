@@ -10,6 +10,7 @@ TForm8* Form8 = nullptr;
 TForm8::TForm8() : Form(QStringLiteral("О игре"), {400, 361}, {281, 164}, Sizing::ToContent) {
     Bevel1 = new Bevel(area(), {0, 0, 273, 137}, Bevel::Look::Sunken);
     Memo1 = new Memo(area(), {8, 8, 257, 121}, Memo::ScrollBar::None);
+    Memo1->setAccessibleName(windowTitle());   // the text is all the window holds
     Memo1->setLines({
         QStringLiteral("Эта игра создана на основе реальных событий."),
         QStringLiteral("При её написании не пострадал ни один ЛАМЕР"),

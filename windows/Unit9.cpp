@@ -11,6 +11,7 @@ TForm9::TForm9()
     : Form(QStringLiteral("О создателе"), {417, 371}, {241, 140}, Sizing::ToContent) {
     Bevel1 = new Bevel(area(), {0, 0, 233, 113}, Bevel::Look::Sunken);
     Memo1 = new Memo(area(), {8, 8, 217, 65}, Memo::ScrollBar::None);
+    Memo1->setAccessibleName(windowTitle());   // the text is all the window holds
     // The credit lines stand to the right, as a signature does.
     Memo1->setLines({
         QStringLiteral("Игра создана супермегахакером"),

@@ -21,16 +21,41 @@ constexpr std::int32_t lowestRating = 1, highestRating = 12;
 constexpr std::array<std::int32_t, 11> ratingThresholds{
     10, 30, 100, 150, 200, 300, 500, 700, 1000, 1500, 2500};
 
-// The rating label's texts that open the jobs of levels 2 to 12.
-constexpr std::array<std::string_view, 11> levelTexts{
-    "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"};
+// The level whose job a rating label's text opens: the text must be exactly the decimal text
+// of a level from 2 to 12. At most one of the eleven texts can match, so the one that does is
+// read off the text itself instead of comparing with each in turn.
+int levelOpenedBy(std::string_view text) {
+    if (text.size() == 1 && text[0] >= '2' && text[0] <= '9') return text[0] - '0';
+    if (text.size() == 2 && text[0] == '1' && text[1] >= '0' && text[1] <= '2') {
+        return 10 + (text[1] - '0');
+    }
+    return 0;
+}
 
-// Rewrites a label's text only when its value changed: most ticks change only the day bar.
-void show(std::string& text, std::int32_t value) {
+// A label's text comes back to the decimal text of its value.
+[[gnu::noinline]] void rewrite(std::string& text, std::int32_t value) {
     char digits[12];
     const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    const std::string_view fresh(digits, static_cast<std::size_t>(end - digits));
-    if (text != fresh) text.assign(fresh);
+    text.assign(digits, static_cast<std::size_t>(end - digits));
+}
+
+// Rewrites a label's text only when its value changed: most ticks change only the day bar.
+// The digits are checked against the text from its end as they come, so the usual unchanged
+// label costs neither a buffer nor a call: nine of these are most of a tick.
+inline void show(std::string& text, std::int32_t value) {
+    const bool negative = value < 0;
+    std::uint32_t rest = negative ? 0u - static_cast<std::uint32_t>(value)
+                                  : static_cast<std::uint32_t>(value);
+    const char* const first = text.data();
+    const char* unread = first + text.size();
+    bool same = true;
+    do {
+        const char digit = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+        same = unread != first && *--unread == digit;
+    } while (same && rest != 0);
+    if (same && (negative ? unread == first + 1 && *first == '-' : unread == first)) return;
+    rewrite(text, value);
 }
 
 }  // namespace
@@ -42,8 +67,8 @@ void tick(GameState& state, HostServices& host) {
 
     state.powerRed = state.power <= redStrength;                                      // 2
 
-    for (std::size_t k = 0; k < levelTexts.size(); ++k) {                             // 3
-        if (state.shown.re1 == levelTexts[k]) state.jobEnabled[k + 1] = true;
+    if (const int level = levelOpenedBy(state.shown.re1); level != 0) {             // 3
+        state.jobEnabled[static_cast<std::size_t>(level - 1)] = true;
     }
 
     // The bar moves off the check position before the box opens, so the ticks that run

@@ -1,0 +1,73 @@
+# Installing the game where a Linux desktop looks for it, and its Debian package.
+include(GNUInstallDirs)
+
+# The executable exists only when the windows are built.
+if(NOT TARGET tarnivel)
+    return()
+endif()
+
+# One id names the desktop file, the metainfo, the icon and the running program
+# (setUpApplication() announces it), so the desktop can tie the window to its entry.
+set(TARNIVEL_APP_ID org.tarnivel.tarnivel)
+set(TARNIVEL_ICON_SIZES 16 32 48 64 128 256)
+
+# The PNG icons are rendered from the SVG at build time, each size from the vector source.
+add_executable(render_icon ${PROJECT_SOURCE_DIR}/packaging/RenderIcon.cpp)
+target_link_libraries(render_icon PRIVATE Qt6::Gui Qt6::Svg)
+set_target_properties(render_icon PROPERTIES AUTOMOC OFF)
+
+set(icon_source ${PROJECT_SOURCE_DIR}/resources/icon.svg)
+set(icon_pngs)
+set(render_arguments)
+foreach(size IN LISTS TARNIVEL_ICON_SIZES)
+    set(png ${PROJECT_BINARY_DIR}/icons/${size}x${size}/${TARNIVEL_APP_ID}.png)
+    list(APPEND icon_pngs ${png})
+    list(APPEND render_arguments ${size} ${png})
+    file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/icons/${size}x${size})
+endforeach()
+add_custom_command(OUTPUT ${icon_pngs}
+    COMMAND render_icon ${icon_source} ${render_arguments}
+    DEPENDS render_icon ${icon_source}
+    COMMENT "Rendering the icon at ${TARNIVEL_ICON_SIZES} px"
+    VERBATIM)
+add_custom_target(icons ALL DEPENDS ${icon_pngs})
+
+install(TARGETS tarnivel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/${TARNIVEL_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/${TARNIVEL_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${icon_source}
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+        RENAME ${TARNIVEL_APP_ID}.svg)
+foreach(size IN LISTS TARNIVEL_ICON_SIZES)
+    install(FILES ${PROJECT_BINARY_DIR}/icons/${size}x${size}/${TARNIVEL_APP_ID}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+
+# The Debian package, made by scripts/package.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME tarnivel)
+set(CPACK_PACKAGE_VENDOR "Tarnivel developers")
+set(CPACK_PACKAGE_CONTACT "Tarnivel developers <tarnivel@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "small game about running a local computer network")
+# Lines of at most 80 characters, as apt shows them.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+    "Tarnivel is a single-player desktop game in Russian. The player runs a local"
+    "computer network as its administrator: takes jobs, connects subscribers, buys"
+    "switches and servers, rests to restore strength and may try the lottery, until"
+    "strength runs out.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# dpkg-shlibdeps sees only the linked libraries. Loaded at run time and so listed here: the X11
+# platform plugin (in libqt6gui6), the SVG icon engine that draws the window icon (in
+# libqt6svg6), and the font the windows are laid out for.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6gui6 (>= 6.4), libqt6svg6 (>= 6.4), fonts-liberation")
+# The Wayland platform plugin; without it Qt falls back to X11 through XWayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+include(CPack)

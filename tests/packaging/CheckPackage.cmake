@@ -1,0 +1,38 @@
+# Makes the Debian package from this build and checks its file list and the fields apt reads.
+cmake_minimum_required(VERSION 3.25)
+include(${INSTALLED_FILES})
+
+set(out ${WORK_DIR}/package)
+file(REMOVE_RECURSE ${out})
+execute_process(COMMAND cpack --config ${PROJECT_BINARY_DIR}/CPackConfig.cmake -B ${out}
+                OUTPUT_VARIABLE log ERROR_VARIABLE log RESULT_VARIABLE failed)
+file(GLOB deb ${out}/*.deb)
+list(LENGTH deb count)
+if(failed OR NOT count EQUAL 1)
+    message(FATAL_ERROR "cpack made ${count} packages (result ${failed}):\n${log}")
+endif()
+
+# Lines read "-rw-r--r-- root/root  1234 2026-01-01 00:00 ./usr/share/..."; directories end in /.
+execute_process(COMMAND dpkg-deb --contents ${deb} OUTPUT_VARIABLE listing COMMAND_ERROR_IS_FATAL ANY)
+string(REGEX MATCHALL "\\./usr/[^\n]*[^/\n]\n" lines "${listing}")
+set(found)
+foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^\\./usr/(.*)\n$" "\\1" path "${line}")
+    list(APPEND found ${path})
+endforeach()
+expect_same_files("in the package under /usr" "${found}")
+
+# apt installs what the program loads at run time, not only what it links.
+function(expect_field field pattern)
+    execute_process(COMMAND dpkg-deb --field ${deb} ${field} OUTPUT_VARIABLE value
+                    OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    if(NOT value MATCHES "${pattern}")
+        message(FATAL_ERROR "${field}: \"${value}\" does not match ${pattern}")
+    endif()
+endfunction()
+expect_field(Package "^tarnivel$")
+expect_field(Section "^games$")
+expect_field(Recommends "(^|, )qt6-wayland($|,)")
+foreach(package fonts-liberation libqt6gui6 libqt6svg6 libqt6widgets6 libc6)
+    expect_field(Depends "(^|, )${package}( |,|$)")
+endforeach()

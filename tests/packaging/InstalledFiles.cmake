@@ -1,0 +1,28 @@
+# The files an install puts under its prefix: the program, its menu entry, its metainfo, and the
+# icon in the hicolor theme as SVG and at every PNG size menus and docks ask for.
+set(app_id org.tarnivel.tarnivel)
+set(icon_sizes 16 32 48 64 128 256)
+set(installed_files
+    bin/tarnivel
+    share/applications/${app_id}.desktop
+    share/metainfo/${app_id}.metainfo.xml
+    share/icons/hicolor/scalable/apps/${app_id}.svg)
+foreach(size IN LISTS icon_sizes)
+    list(APPEND installed_files share/icons/hicolor/${size}x${size}/apps/${app_id}.png)
+endforeach()
+list(SORT installed_files)
+
+# Fails the test with what differs between the expected and the found list of files.
+function(expect_same_files what found)
+    set(found_sorted ${found})
+    list(SORT found_sorted)
+    set(missing ${installed_files})
+    if(found_sorted)
+        list(REMOVE_ITEM missing ${found_sorted})
+    endif()
+    set(stray ${found_sorted})
+    list(REMOVE_ITEM stray ${installed_files})
+    if(missing OR stray)
+        message(FATAL_ERROR "${what}: missing [${missing}], not expected [${stray}]")
+    endif()
+endfunction()

@@ -1,5 +1,6 @@
-// Runs the toolkit tests in one QApplication on the offscreen platform.
+// Runs a Qt test executable in one QApplication on the offscreen platform, clock by hand.
 #include "toolkit/Application.h"
+#include "toolkit/Timer.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -18,5 +19,6 @@ int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);
     tarnivel::toolkit::setUpApplication();
+    tarnivel::toolkit::Timer::setManual(true);
     return RUN_ALL_TESTS();
 }

@@ -20,6 +20,7 @@ namespace {
 // rules' longest lines in their window.
 constexpr int margin = 1;
 constexpr qsizetype advancesKept = 4096;  // the cache starts afresh beyond this many pieces
+constexpr std::size_t linesKept = 64;      // and the shaped lines beyond this many
 
 bool continuesCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 
@@ -57,6 +58,8 @@ Memo::Memo(QWidget* parent, QRect geometry, ScrollBar scrollBar) : QAbstractScro
     // registered interface is found before any factory is asked.
     QAccessible::registerAccessibleInterface(new MemoAccessible(this));
 }
+
+Memo::~Memo() = default;
 
 void Memo::showText(std::string_view utf8) {
     if (fromUtf8_ && utf8 == utf8_) return;
@@ -220,15 +223,22 @@ qsizetype Memo::lineEnd(std::size_t line) const {
     return end;
 }
 
-void Memo::layOutLine(QTextLayout& layout, int index) const {
-    layout.setText(line(index));
-    layout.setFont(font());
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    layout.createLine();
-    layout.endLayout();
+const QTextLayout& Memo::laidOut(int index) const {
+    const auto at = static_cast<std::size_t>(index);
+    const qsizetype start = lineStarts_[at];
+    const QString text = text_.mid(start, lineEnd(at) - start);
+    if (laidOut_.size() >= linesKept && laidOut_.count(start) == 0) laidOut_.clear();
+    std::unique_ptr<QTextLayout>& layout = laidOut_[start];
+    if (!layout || layout->text() != text) {
+        layout = std::make_unique<QTextLayout>(text, font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        layout->setTextOption(option);
+        layout->beginLayout();
+        layout->createLine();
+        layout->endLayout();
+    }
+    return *layout;
 }
 
 void Memo::paintEvent(QPaintEvent*) {
@@ -241,8 +251,6 @@ void Memo::paintEvent(QPaintEvent*) {
     const int count = static_cast<int>(lineStarts_.size());
     for (int index = firstVisibleLine(), top = margin;
          index < count && top < viewport()->height(); ++index, top += height) {
-        QTextLayout layout;
-        layOutLine(layout, index);
         QList<QTextLayout::FormatRange> selection;
         const qsizetype start = lineStarts_[static_cast<std::size_t>(index)];
         const qsizetype end = lineEnd(static_cast<std::size_t>(index));
@@ -254,7 +262,7 @@ void Memo::paintEvent(QPaintEvent*) {
             range.format.setForeground(palette().brush(group, QPalette::HighlightedText));
             selection.append(range);
         }
-        layout.draw(&painter, QPointF(margin, top), selection);
+        laidOut(index).draw(&painter, QPointF(margin, top), selection);
     }
 }
 
@@ -267,6 +275,7 @@ void Memo::resizeEvent(QResizeEvent* event) {
 void Memo::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) {
         advances_.clear();
+        laidOut_.clear();
         wrappedWidth_ = -1;
         if (isVisible()) ensureWrapped();
     }
@@ -293,8 +302,7 @@ qsizetype Memo::positionAt(QPoint point) const {
     const int last = static_cast<int>(lineStarts_.size()) - 1;
     const int row = point.y() < margin ? -1 : (point.y() - margin) / lineHeight();
     const int index = std::clamp(firstVisibleLine() + row, 0, last);
-    QTextLayout layout;
-    layOutLine(layout, index);
+    const QTextLayout& layout = laidOut(index);
     const qsizetype start = lineStarts_[static_cast<std::size_t>(index)];
     if (layout.lineCount() == 0) return start;
     return start + layout.lineAt(0).xToCursor(point.x() - margin);

@@ -6,8 +6,10 @@
 #include <QHash>
 #include <QString>
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class QTextLayout;
@@ -21,6 +23,7 @@ class Memo : public QAbstractScrollArea {
 public:
     enum class ScrollBar { Vertical, None };
     Memo(QWidget* parent, QRect geometry, ScrollBar scrollBar);
+    ~Memo() override;
 
     // Shows the whole text from its first line; does nothing when the text is unchanged.
     void showText(std::string_view utf8);
@@ -66,7 +69,7 @@ private:
     void showFromTop();
 
     qsizetype lineEnd(std::size_t line) const;   // excludes the line break
-    void layOutLine(QTextLayout& layout, int line) const;
+    const QTextLayout& laidOut(int line) const;
     qsizetype positionAt(QPoint point) const;
     void extendSelection(QPoint point);
     void setSelectionClipboard() const;
@@ -82,6 +85,9 @@ private:
     // Widths of the words and runs of blanks met so far; the log repeats a few messages, so this
     // stays small, and a full re-wrap costs a lookup a word.
     mutable QHash<QString, qreal> advances_;
+    // The lines painted lately, shaped, by where they start: the box shows the same first lines
+    // after every append, so a paint only draws them.
+    mutable std::unordered_map<qsizetype, std::unique_ptr<QTextLayout>> laidOut_;
 
     qsizetype anchor_ = 0, cursor_ = 0;   // the selection lies between them
     bool selecting_ = false;

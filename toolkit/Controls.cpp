@@ -3,13 +3,39 @@
 
 #include "toolkit/Guard.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
 #include <qdrawutil.h>
 #include <QStyleOptionButton>
 #include <QSvgRenderer>
 
 namespace tarnivel::toolkit {
+namespace {
+
+// QProgressBar::setValue repaints at once whenever the value has moved by a "chunk" since its
+// own paint event last ran, which for our bars, painted by ourselves, is always. Chunks wider
+// than any bar stop that; ProgressBar repaints when its fill changes instead.
+class NoChunkRepaintStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        if (metric == PM_ProgressBarChunkWidth) return 1 << 20;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+QStyle* noChunkRepaintStyle() {
+    static QPointer<NoChunkRepaintStyle> style;
+    if (!style) {
+        style = new NoChunkRepaintStyle;
+        style->setParent(qApp);   // one for the application's life, like its own style
+    }
+    return style;
+}
+
+}  // namespace
 
 Label::Label(QWidget* parent, QPoint position, const QString& caption, const QFont& font)
     : QLabel(parent) {
@@ -106,6 +132,10 @@ ProgressBar::ProgressBar(QWidget* parent, QRect geometry, int minimum, int maxim
     setValue(minimum);
     setTextVisible(false);
     setFocusPolicy(Qt::NoFocus);
+    setStyle(noChunkRepaintStyle());
+    connect(this, &QProgressBar::valueChanged, this, [this] {
+        if (filledWidth() != paintedWidth_) update();
+    });
 }
 
 void ProgressBar::onMouseDown(std::function<void()> handler) { mouseDown_ = std::move(handler); }
@@ -128,15 +158,20 @@ void ProgressBar::mousePressEvent(QMouseEvent* event) {
     if (mouseDown_) runGuarded(mouseDown_);
 }
 
+int ProgressBar::filledWidth() const {
+    const int span = maximum() - minimum();
+    if (span <= 0) return 0;
+    const int inside = width() - 2;
+    return static_cast<int>(static_cast<long long>(inside) * (value() - minimum()) / span);
+}
+
 void ProgressBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QRect well = rect();
     qDrawShadePanel(&painter, well, palette(), true, 1);
-    const int span = maximum() - minimum();
-    if (span <= 0) return;
     const QRect inside = well.adjusted(1, 1, -1, -1);
-    const int filled =
-        static_cast<int>(static_cast<long long>(inside.width()) * (value() - minimum()) / span);
+    const int filled = filledWidth();
+    paintedWidth_ = filled;
     if (filled <= 0) return;
     const QColor fill = isEnabled() ? palette().color(QPalette::Highlight)
                                     : palette().color(QPalette::Disabled, QPalette::WindowText);

@@ -75,8 +75,12 @@ protected:
 
 private:
     void nameAfterPosition();
+    int filledWidth() const;
     std::function<void()> mouseDown_;
     QString meaning_;
+    // The day bar takes a new position at every tick but moves a pixel only every seventh;
+    // it is repainted only when the fill it shows would change.
+    int paintedWidth_ = -1;
 };
 
 // A vertical slider with its minimum at the top and a tick mark at every value on its right.

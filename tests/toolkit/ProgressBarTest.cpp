@@ -1,0 +1,56 @@
+// The day bar takes a new position at every tick; it is drawn again only when its fill moves.
+#include "toolkit/Controls.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace tarnivel::toolkit {
+namespace {
+
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+// The width of the fill as the screen shows it, not as a fresh paint would: highlighted
+// pixels along the bar's middle row.
+int shownFill(ProgressBar& bar) {
+    const QRect at = bar.geometry();
+    const QImage image = QGuiApplication::primaryScreen()
+                             ->grabWindow(bar.window()->winId(), at.x(), at.y(), at.width(), at.height())
+                             .toImage();
+    const QRgb fill = bar.palette().color(QPalette::Highlight).rgb();
+    int width = 0;
+    for (int x = 0; x < image.width(); ++x) width += image.pixel(x, image.height() / 2) == fill;
+    return width;
+}
+
+// A whole day of positions on the 145-pixel day bar: one paint a pixel of fill, not one a
+// position, and after every position the screen shows the fill that position gives.
+TEST(ProgressBarTest, RepaintsWhenItsFillMovesAndOnlyThen) {
+    QWidget window;
+    ProgressBar bar(&window, {16, 64, 145, 17}, 0, 999);
+    window.resize(200, 100);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    PaintCounter counter;
+    bar.installEventFilter(&counter);
+    for (int position = 1; position < 999; ++position) {
+        bar.setValue(position);
+        QApplication::processEvents();
+        if (position % 37 == 0) {
+            ASSERT_EQ(shownFill(bar), 143 * position / 999) << position;
+        }
+    }
+    EXPECT_LE(counter.paints, 143);
+    EXPECT_GE(counter.paints, 100);
+}
+
+}  // namespace
+}  // namespace tarnivel::toolkit

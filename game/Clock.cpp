@@ -39,9 +39,15 @@ int levelOpenedBy(std::string_view text) {
     text.assign(digits, static_cast<std::size_t>(end - digits));
 }
 
+// The decimal digits of 0 to 99, two by two.
+constexpr char digitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 // Rewrites a label's text only when its value changed: most ticks change only the day bar.
-// The digits are checked against the text from its end as they come, so the usual unchanged
-// label costs neither a buffer nor a call: nine of these are most of a tick.
+// The digits are checked against the text from its end as they come, two at a time, so the
+// usual unchanged label costs neither a buffer nor a call: nine of these are most of a tick.
 inline void show(std::string& text, std::int32_t value) {
     const bool negative = value < 0;
     std::uint32_t rest = negative ? 0u - static_cast<std::uint32_t>(value)
@@ -50,9 +56,15 @@ inline void show(std::string& text, std::int32_t value) {
     const char* unread = first + text.size();
     bool same = true;
     do {
-        const char digit = static_cast<char>('0' + rest % 10);
-        rest /= 10;
-        same = unread != first && *--unread == digit;
+        if (rest >= 10) {
+            const char* pair = digitPairs + 2 * (rest % 100);
+            rest /= 100;
+            same = unread - first >= 2 && unread[-1] == pair[1] && unread[-2] == pair[0];
+            unread -= 2;
+        } else {
+            same = unread != first && *--unread == static_cast<char>('0' + rest);
+            rest = 0;
+        }
     } while (same && rest != 0);
     if (same && (negative ? unread == first + 1 && *first == '-' : unread == first)) return;
     rewrite(text, value);

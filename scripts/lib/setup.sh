@@ -8,6 +8,8 @@ build_packages=(cmake g++ make libgtest-dev libbenchmark-dev qt6-base-dev qt6-sv
                 fonts-liberation)
 # What the tests need besides: a real X server with input, and the desktop-file validators.
 test_packages=(xvfb xauth xdotool x11-utils imagemagick desktop-file-utils appstream dpkg-dev file)
+# What scripts/bench needs besides: the X server, the start-up probe's headers, the report writer.
+bench_packages=(xvfb libxcb1-dev python3)
 
 # Installs the packages that are not installed yet; a second run asks nothing of apt.
 ensure_packages() {

@@ -14,6 +14,12 @@
 #include <QApplication>
 #include <QIcon>
 
+#include <pthread.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+
 // Q_INIT_RESOURCE names a function of the global namespace, so it is called from there.
 static void initialisePictures() { Q_INIT_RESOURCE(pictures); }
 
@@ -82,6 +88,36 @@ void destroyForms() {
 }
 
 int runProgram(int argc, char** argv) {
+    // A player who dies and walks away leaves the death box open, and every game day, some 16
+    // seconds, opens another inside the last one's loop: about 2 KiB more of the main thread's
+    // stack each time. The usual 8 MiB give out after some 4,300 boxes, 19 hours; 256 MiB last
+    // well beyond 48 hours. The kernel lays out a process's memory by the stack limit it starts
+    // with, so the program raises the limit and starts afresh, once, before anything is shown.
+    constexpr rlim_t stackForStackedBoxes = rlim_t{256} << 20;
+    constexpr rlim_t threadStack = rlim_t{8} << 20;
+    rlimit stack{};
+    if (getrlimit(RLIMIT_STACK, &stack) == 0 && stack.rlim_cur != RLIM_INFINITY &&
+        stack.rlim_cur < stackForStackedBoxes) {
+        rlimit raised = stack;
+        raised.rlim_cur = stack.rlim_max == RLIM_INFINITY ? stackForStackedBoxes
+                                                          : std::min(stack.rlim_max, stackForStackedBoxes);
+        if (raised.rlim_cur > stack.rlim_cur && setrlimit(RLIMIT_STACK, &raised) == 0) {
+            // Returns only when it failed; the raised limit still lets the stack grow into
+            // whatever room the layout left.
+            execv("/proc/self/exe", argv);
+        }
+    }
+    // The limit sizes every new thread's stack as well; Qt's threads keep the usual size.
+    if (getrlimit(RLIMIT_STACK, &stack) == 0 && stack.rlim_cur != RLIM_INFINITY &&
+        stack.rlim_cur > threadStack) {
+        pthread_attr_t threads;
+        if (pthread_attr_init(&threads) == 0) {
+            pthread_attr_setstacksize(&threads, threadStack);
+            pthread_setattr_default_np(&threads);
+            pthread_attr_destroy(&threads);
+        }
+    }
+
     QApplication application(argc, argv);
     setUpApplication();
     initialisePictures();

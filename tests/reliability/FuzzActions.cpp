@@ -1,0 +1,21 @@
+// The fuzz target: bytes decoded into a player's actions, played over the rules with every
+// invariant checked; a broken rule prints the game's actions and stops the fuzzer.
+#include "ActionCodec.h"
+#include "ModelPlayer.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace tarnivel::reliability;
+    const std::vector<Action> actions = decodeActions(data, size);
+    ModelPlayer player;
+    player.tickLimit = fuzzTickLimit;
+    ListSource source(actions);
+    if (const std::optional<Failure> failure = player.play(source)) {
+        std::fprintf(stderr, "broken rule: %s\nafter action %zu of the game: %s\n", failure->rule.c_str(),
+                     failure->actionIndex, describe(player.gameActions()).c_str());
+        std::abort();
+    }
+    return 0;
+}

@@ -1,0 +1,71 @@
+// The rules a game keeps after every tick, and what each press of a button should leave behind;
+// shared by the random player, the fuzzer and the soak through the windows.
+#pragma once
+
+#include "game/GameState.h"
+#include "game/Lottery.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tarnivel::reliability {
+
+// Every field of the state but the log, which is checked on its own since it is long.
+struct Snapshot {
+    std::int32_t day, money, salary, clients, fee, switches, power, rating, capacity;
+    int dayBar;
+    bool dayBarEnabled;
+    int ratingBar;
+    std::array<std::string, 9> shown;
+    bool powerRed;
+    std::array<bool, 12> jobEnabled;
+    std::string playerName;
+    std::int32_t guess, stake;
+
+    bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot snapshot(const GameState&, const Lottery&);
+// "money is 20, expected 50", naming the first field that differs; empty when none does.
+std::string firstDifference(const Snapshot& actual, const Snapshot& expected);
+
+// The presses whose whole effect is known beforehand: no box opens and the clock does not run.
+enum class Press { Connect, Clear, RatingHint, Job, Equipment, Rest, GuessUp, GuessDown };
+
+struct Expected {
+    Snapshot after;
+    bool clearsLog = false;
+    std::string_view appends;   // the message the press adds to the log, if any
+};
+
+// What pressing leaves when the press succeeds, and nothing changed when it is refused.
+// value: the job's level, the equipment's or the entertainment's row.
+Expected expectedAfter(const GameState&, const Lottery&, Press, int value);
+
+// Follows one game: the log it should hold, and the rating and jobs it has reached.
+class InvariantCheck {
+public:
+    // A fresh game, right after newGame: the log is empty and rating is still 0.
+    void startGame();
+
+    void expectAppend(std::string_view message) { log_.append(message); }
+    // Gives the memory back too, so that a soak measuring the heap sees only the game's.
+    void expectClear() { log_ = std::string(); }
+    const std::string& expectedLog() const { return log_; }
+
+    // The rules that hold after every tick; returns what broke, or empty. The log is compared
+    // by length and ending here, since a tick must not touch it; checkLog compares it whole.
+    std::string afterTick(const GameState&);
+    std::string checkLog(const GameState&) const;
+    // Money stays at or above 0 at every moment, not only after ticks.
+    static std::string checkMoney(const GameState&);
+
+private:
+    std::string log_;
+    std::int32_t rating_ = 0;
+    std::array<bool, 12> jobs_{};
+};
+
+}  // namespace tarnivel::reliability

@@ -94,17 +94,23 @@ void printSpan(const Span& span, bool last) {
     const auto first = std::lower_bound(ticks.begin(), ticks.end(), span.from);
     const auto end = std::upper_bound(ticks.begin(), ticks.end(), span.to);
     // The gap that spans the opening counts too: the tick before the span is its start.
-    double worstGapMs = 0;
+    const double longGapMs = 3.0 * toolkit::Timer::grantedPeriodMs;
+    double worstGapMs = 0, worstGapAt = 0;   // where the worst gap ends, from the span's start
+    int longGaps = 0;
     for (auto at = first == ticks.begin() ? first : first - 1; at != end && at + 1 != end; ++at) {
-        worstGapMs = std::max(worstGapMs, std::chrono::duration<double, std::milli>(at[1] - at[0]).count());
+        const double gapMs = std::chrono::duration<double, std::milli>(at[1] - at[0]).count();
+        longGaps += gapMs > longGapMs;
+        if (gapMs <= worstGapMs) continue;
+        worstGapMs = gapMs;
+        worstGapAt = std::chrono::duration<double>(at[1] - span.from).count();
     }
     const auto count = static_cast<double>(end - first);
     const double granted = 1000.0 / toolkit::Timer::grantedPeriodMs;
     std::printf("    {\"name\": \"%s\", \"seconds\": %.3f, \"ticks\": %.0f, \"ticks_per_second\": %.3f, "
                 "\"granted_per_second\": %.3f, \"share_of_granted\": %.4f, \"worst_gap_ms\": %.2f, "
-                "\"cpu_per_wall_second\": %.5f}%s\n",
+                "\"worst_gap_at_s\": %.3f, \"gaps_over_3_periods\": %d, \"cpu_per_wall_second\": %.5f}%s\n",
                 span.name, seconds, count, count / seconds, granted, count / seconds / granted,
-                worstGapMs, span.cpu / seconds, last ? "" : ",");
+                worstGapMs, worstGapAt, longGaps, span.cpu / seconds, last ? "" : ",");
 }
 
 int runPace(int seconds) {

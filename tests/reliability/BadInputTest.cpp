@@ -1,6 +1,7 @@
-// Bad input: whatever the player types as a name is shown literally and breaks no window, and a
-// handler that fails shows its failure in the error box while the game goes on.
-#include "HeapInUse.h"
+// Bad input: any name is shown literally, and a failing handler leaves the game going on.
+//
+// Whatever the player types as a name breaks no window; a handler that fails shows its failure
+// in the error box, and the state stays as the handler left it.
 #include "ProgramFixture.h"
 
 #include "game/Clock.h"

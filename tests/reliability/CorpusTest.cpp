@@ -1,5 +1,7 @@
-// The fuzzer's corpus, replayed in every build: each file keeps every rule, and between them the
-// files still reach a death, a box stacked on a box, a lottery win and a job above the first.
+// The fuzzer's corpus, replayed in every build.
+//
+// Each file keeps every rule, and between them the files still reach a death, a box stacked on
+// a box, a lottery win and a job above the first.
 #include "ActionCodec.h"
 #include "ModelPlayer.h"
 

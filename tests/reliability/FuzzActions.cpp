@@ -1,5 +1,6 @@
-// The fuzz target: bytes decoded into a player's actions, played over the rules with every
-// invariant checked; a broken rule prints the game's actions and stops the fuzzer.
+// The fuzz target: bytes decoded into a player's actions and played over the rules.
+//
+// Every invariant is checked; a broken rule prints the game's actions and stops the fuzzer.
 #include "ActionCodec.h"
 #include "ModelPlayer.h"
 

@@ -1,5 +1,6 @@
-// The rules a game keeps after every tick, and what each press of a button should leave behind;
-// shared by the random player, the fuzzer and the soak through the windows.
+// The rules a game keeps after every tick, and what each press should leave behind.
+//
+// Shared by the random player, the fuzzer and the soak through the windows.
 #pragma once
 
 #include "game/GameState.h"

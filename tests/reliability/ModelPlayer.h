@@ -1,6 +1,7 @@
-// A player of the rules alone who presses only what the windows would let a player press, with
-// the clock running inside every dialog and message box, and the invariants checked after every
-// tick and every press.
+// A player of the rules alone, pressing only what the windows would let a player press.
+//
+// The clock runs inside every dialog and message box, and the invariants are checked after
+// every tick and every press.
 #pragma once
 
 #include "Invariants.h"

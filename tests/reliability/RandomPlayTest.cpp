@@ -1,5 +1,7 @@
-// Random play over the rules: a million presses with tens of millions of ticks between them, every
-// invariant checked after every tick; a failure names the seed and the shortest list that shows it.
+// Random play over the rules: a million presses, tens of millions of ticks, every rule kept.
+//
+// Every invariant is checked after every tick; a failure names the seed and the shortest action
+// list that shows it.
 #include "ModelPlayer.h"
 #include "RandomPlayer.h"
 #include "Shrink.h"

@@ -1,5 +1,7 @@
-// A random player who presses only what the window in front of them allows, with a temperament
-// drawn for each game, so that some games die young, some climb the ladder and some gamble.
+// A random player who presses only what the window in front of them allows.
+//
+// A temperament is drawn for each game, so that some games die young, some climb the ladder,
+// some gamble and some leave their death box open for days.
 #pragma once
 
 #include "ModelPlayer.h"

@@ -1,6 +1,8 @@
-// A soak through the real windows: a million ticks of the main window's clock while a random
-// player opens and closes every window and presses every button, with boxes left open over boxes;
-// every rule is checked after every tick and every press, and the heap must stay flat.
+// A soak through the real windows: a million ticks with every window and button in random use.
+//
+// The main window's clock ticks while a random player opens and closes every window and presses
+// every button, with boxes left open over boxes; every rule is checked after every tick and
+// every press, and the heap must stay flat.
 #include "HeapInUse.h"
 #include "Invariants.h"
 #include "ProgramFixture.h"

@@ -1,7 +1,8 @@
-// How many death boxes, each open inside the loop of the one before, the program survives: the
-// program as it ships (runProgram, on the real clock) with a player who starts, has no strength
-// left and walks away. Each game day is fast-forwarded, so a new box opens every few ticks
-// instead of every 999; what each box costs the stack and the heap is the same either way.
+// How many death boxes, each open inside the loop of the one before, the program survives.
+//
+// The program as it ships (runProgram, on the real clock) with a player who starts, has no
+// strength left and walks away. Each game day is fast-forwarded, so a new box opens every few
+// ticks instead of every 999; what each box costs the stack and the heap is the same either way.
 //
 //   stacked_boxes [--boxes N] [--require M]
 //

@@ -2,13 +2,19 @@
 #pragma once
 
 #include <QString>
+#include <QStringDecoder>
 
 #include <cstdint>
 #include <string_view>
 
 namespace tarnivel::toolkit {
 
+// QString::fromUtf8 drops a leading byte-order mark; a name typed with one keeps it.
 inline QString qt(std::string_view utf8) {
+    if (utf8.starts_with("\xEF\xBB\xBF")) {
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+        return decoder.decode(QByteArrayView(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    }
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 

@@ -46,6 +46,9 @@ TForm2::TForm2()
     Bar1 = new ProgressBar(at, {16, 64, 145, 17}, 0, 999);
 
     Label3 = new Label(at, {16, 16}, QStringLiteral("Name"), valueFont);
+    // However long the name, or however many lines it has, it stays on one line inside its
+    // frame instead of running over the day bar and the log's heading.
+    Label3->setMaximumSize(145, Label3->height());
     Label2 = new Label(at, {16, 88}, QStringLiteral("День :"), valueFont);
     Label1 = new Label(at, {72, 88}, QStringLiteral("?"), valueFont);
     Label4 = new Label(at, {16, 128}, QStringLiteral("Money :"), valueFont);

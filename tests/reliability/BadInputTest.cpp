@@ -75,6 +75,7 @@ std::vector<Name> nastyNames() {
         {"line breaks and tabs", QStringLiteral("one\ntwo\r\nthree\tfour")},
         {"a zero character", QStringLiteral("before") + QChar(0) + QStringLiteral("after")},
         {"zero widths and a byte order mark", QStringLiteral("\u200B\u200C\u200Dna\uFEFFme")},
+        {"a leading byte order mark", QStringLiteral("\uFEFFname")},
         {"percent and printf", QStringLiteral("%s%n%d %1 %% {}")},
         {"empty", QString()},
         {"blanks only", QStringLiteral("   ")},
@@ -131,6 +132,8 @@ protected:
         playGame(name, [&] {
             EXPECT_EQ(Form2->Label3->text(), name) << kind;
             EXPECT_EQ(Form2->Label3->textFormat(), Qt::PlainText) << kind;
+            // However long, the name stays inside its frame, clear of the day bar and the log.
+            EXPECT_TRUE(Form2->Bevel1->geometry().contains(Form2->Label3->geometry())) << kind;
             EXPECT_EQ(gameState.playerName, name.toStdString()) << kind;
             EXPECT_FALSE(Form2->grab().toImage().isNull()) << kind;   // it can be drawn
             within(Form3, [] { Form2->Button1->click(); }, [] { Form3->Button9->click(); });

@@ -5,14 +5,13 @@
 //     pace_bench pace SECONDS     each of the three spans lasts SECONDS
 //     pace_bench clicks COUNT     COUNT clicks at each log size
 #include "game/Equipment.h"
-#include "toolkit/Application.h"
 #include "toolkit/Timer.h"
+#include "windows/Program.h"
 #include "windows/Tarnivel1.h"
 #include "windows/Unit2.h"
 #include "windows/Unit3.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -29,9 +28,6 @@
 #include <vector>
 
 using namespace tarnivel;
-
-// Q_INIT_RESOURCE names a function of the global namespace, so it is called from there.
-static void initialisePictures() { Q_INIT_RESOURCE(pictures); }
 
 namespace {
 
@@ -55,14 +51,6 @@ long peakResidentKb() {
         if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
     }
     return -1;
-}
-
-// The program as runProgram builds it, with the windows left to the benchmark to drive.
-void buildProgram() {
-    toolkit::setUpApplication();
-    initialisePictures();
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.svg")));
-    createForms();
 }
 
 // Types a name, presses o.k. and runs inGame() inside the main window's loop; returns when
@@ -280,7 +268,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     QApplication application(argc, argv);
-    buildProgram();
+    setUpProgram();   // as the program builds itself, the windows left to the benchmark to drive
     const int result = mode == "pace" ? runPace(amount) : runClicks(amount);
     destroyForms();
     return result;

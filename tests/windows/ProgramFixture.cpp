@@ -2,6 +2,7 @@
 #include "ProgramFixture.h"
 
 #include "toolkit/MessageBox.h"
+#include "windows/Program.h"
 #include "windows/Tarnivel1.h"
 #include "windows/Unit2.h"
 #include "windows/Unit5.h"

@@ -2,10 +2,10 @@
 // scripts/screenshots shows and the README's picture comes from.
 #include "game/Clock.h"
 #include "game/JobLadder.h"
-#include "toolkit/Application.h"
 #include "toolkit/MessageBox.h"
 #include "toolkit/Timer.h"
 #include "windows/Host.h"
+#include "windows/Program.h"
 #include "windows/Tarnivel1.h"
 #include "windows/Unit2.h"
 #include "windows/Unit3.h"
@@ -93,9 +93,8 @@ int main(int argc, char** argv) {
     }
     folder = QDir(QString::fromLocal8Bit(argv[1]));
     folder.mkpath(QStringLiteral("."));
-    toolkit::setUpApplication();
-    toolkit::Timer::setManual(true);
-    createForms();
+    toolkit::Timer::setManual(true);   // before the windows, whose clocks start with them
+    setUpProgram();
     shootEveryWindow();
     destroyForms();
     return 0;

@@ -16,6 +16,8 @@
 #include <QApplication>
 #include <QIcon>
 
+#include <cstddef>
+
 // Q_INIT_RESOURCE names a function of the global namespace, so it is called from there.
 static void initialisePictures() { Q_INIT_RESOURCE(pictures); }
 
@@ -56,14 +58,28 @@ void destroyForms() {
 }
 
 void setUpProgram() {
-    toolkit::setUpApplication();
+    QApplication::setApplicationName(QStringLiteral("tarnivel"));
+    // Wayland finds the window's icon and menu entry through this id; the installed desktop
+    // file, metainfo and icons carry the same one.
+    QApplication::setDesktopFileName(QStringLiteral("org.tarnivel.tarnivel"));
+    toolkit::setUpApplication(QStringLiteral("Tarnivel"));
     initialisePictures();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.svg")));
     createForms();
 }
 
+namespace {
+
+// A player who dies and walks away leaves the death box open, and every game day, some 16
+// seconds, opens another inside the last one's loop: about 2 KiB more of the main thread's
+// stack each time. The usual 8 MiB give out after some 4,300 boxes, 19 hours; 256 MiB last
+// well beyond 48 hours.
+constexpr std::size_t stackForStackedBoxes = std::size_t{256} << 20;
+
+}  // namespace
+
 int runProgram(int argc, char** argv) {
-    toolkit::reserveStackForNestedLoops(argv);
+    toolkit::reserveMainThreadStack(stackForStackedBoxes, argv);
     QApplication application(argc, argv);
     setUpProgram();
     Form1->run();

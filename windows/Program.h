@@ -9,7 +9,7 @@ void createForms();
 void destroyForms();
 
 // Everything the program does once its QApplication exists and before the start window opens:
-// style, palette, font, pictures, the window icon, and the nine windows. Undone by destroyForms().
+// the application's names, style, palette, font, pictures, the window icon, and the nine windows. Undone by destroyForms().
 void setUpProgram();
 
 // The whole program: the application, the windows, the start window's loop.

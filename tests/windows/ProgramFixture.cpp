@@ -16,7 +16,7 @@ using toolkit::MessageBox;
 void ProgramTest::SetUp() {
     gameState = GameState{};
     lottery = Lottery{};
-    createForms();
+    setUpProgram();
     MessageBox::setAnswerer([this](const QString& text, MessageBox::Kind) {
         boxes.push_back(text);
         if (insideBox) insideBox(text);

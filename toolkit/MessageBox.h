@@ -5,7 +5,6 @@
 
 #include <functional>
 
-class QMessageBox;
 
 namespace tarnivel::toolkit {
 

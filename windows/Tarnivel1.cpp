@@ -2,6 +2,7 @@
 #include "windows/Tarnivel1.h"
 
 #include "toolkit/Application.h"
+#include "toolkit/Display.h"
 #include "toolkit/Stack.h"
 #include "windows/Unit2.h"
 #include "windows/Unit3.h"
@@ -85,7 +86,7 @@ void destroyForms() {
 
 int runProgram(int argc, char** argv) {
     reserveStackForNestedLoops(argv);
-    QApplication application(argc, argv);
+    const auto application = openApplication(argc, argv);
     setUpApplication();
     initialisePictures();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.svg")));

@@ -3,6 +3,8 @@
 #include "toolkit/Form.h"
 #include "toolkit/MessageBox.h"
 
+#include "tests/ActiveWindow.h"
+
 #include <QCheckBox>
 #include <QTest>
 #include <QTimer>
@@ -81,13 +83,13 @@ TEST_F(FormTest, CloseBoxHidesAndTheWindowKeepsItsState) {
     EXPECT_FALSE(outer.isVisible());
     inLoop(&outer, [&] { outer.openModal(); }, [&] {
         EXPECT_TRUE(box->isChecked());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&outer));
+        ASSERT_TRUE(testing::waitForActive(&outer));
         inner.show();
         inner.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&inner));
+        EXPECT_TRUE(testing::waitForActive(&inner));
         inner.hide();
         outer.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&outer));
+        EXPECT_TRUE(testing::waitForActive(&outer));
         outer.requestClose();
     });
     EXPECT_EQ(outer.openings, 2);

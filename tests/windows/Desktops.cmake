@@ -1,0 +1,32 @@
+# The game on the desktops players have: no display at all, Wayland, and real X servers with a
+# window manager on small and scaled screens. Included from tests/windows/CMakeLists.txt.
+
+# The installed program started with no display, or one that cannot be opened.
+add_test(NAME no_display_says_so_in_one_line
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/NoDisplay.sh $<TARGET_FILE:tarnivel>)
+set_tests_properties(no_display_says_so_in_one_line PROPERTIES TIMEOUT 120)
+
+# The in-process window tests once more, under a Wayland compositor of their own, each test
+# program whole in one run. The runtime folder is short, for the socket's path, and fresh at
+# every run; one per build tree.
+find_program(WESTON_PROGRAM weston)
+find_program(XVFB_FOR_WESTON Xvfb)
+if(WESTON_PROGRAM AND XVFB_FOR_WESTON)
+    string(SHA1 build_tree_id "${CMAKE_BINARY_DIR}")
+    string(SUBSTRING "${build_tree_id}" 0 12 build_tree_id)
+    set(wayland_runtime "/tmp/tarnivel-wayland-${build_tree_id}")
+    add_test(NAME wayland_compositor_start
+             COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/Weston.sh start ${wayland_runtime})
+    add_test(NAME wayland_compositor_stop
+             COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/Weston.sh stop ${wayland_runtime})
+    set_tests_properties(wayland_compositor_start PROPERTIES FIXTURES_SETUP wayland TIMEOUT 60)
+    set_tests_properties(wayland_compositor_stop PROPERTIES FIXTURES_CLEANUP wayland TIMEOUT 60)
+    foreach(program toolkit_tests windows_tests)
+        add_test(NAME ${program}_on_wayland COMMAND $<TARGET_FILE:${program}>)
+        set_tests_properties(${program}_on_wayland PROPERTIES
+            FIXTURES_REQUIRED wayland
+            RESOURCE_LOCK wayland_compositor   # two programs at once would take the focus from each other
+            TIMEOUT 300
+            ENVIRONMENT "QT_QPA_PLATFORM=wayland;XDG_RUNTIME_DIR=${wayland_runtime};WAYLAND_DISPLAY=tarnivel-tests")
+    endforeach()
+endif()

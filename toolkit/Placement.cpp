@@ -88,8 +88,14 @@ void Placement::place(QMargins margins) {
         if (!screen) return;
         area = screen->availableGeometry();
     }
+    // Scaled, the frame's margins come rounded to whole points and the frame may reach a device
+    // pixel further than they say: a point of room against the far edges keeps it on the screen.
+    if (window_->devicePixelRatioF() != 1.0) area.adjust(0, 0, -1, -1);
     placed_ = fitInside(frame, area);
-    if (window_->pos() != placed_) window_->move(placed_);
+    // The inner area is placed, from the frame's margins: where the margins are not known yet,
+    // Qt takes a frame position for an inner one, and the window opens off by its frame.
+    const QRect inner(placed_ + QPoint(margins.left(), margins.top()), window_->size());
+    if (window_->geometry() != inner) window_->setGeometry(inner);
 }
 
 }  // namespace tarnivel::toolkit

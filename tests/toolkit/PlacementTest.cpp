@@ -81,7 +81,10 @@ TEST_F(PlacementTest, AWindowThatFitsOpensAtItsPosition) {
     if (!canPlace()) GTEST_SKIP() << "the display server places the windows";
     Form form(QStringLiteral("Fits"), {area().x() + 40, area().y() + 30}, {208, 127}, Form::Sizing::ToContent);
     for (int opening = 0; opening < 2; ++opening) {
-        opened(form, [&] { EXPECT_EQ(form.frameGeometry().topLeft(), area().topLeft() + QPoint(40, 30)); });
+        opened(form, [&] {
+            ASSERT_TRUE(seen(&form));
+            EXPECT_EQ(form.frameGeometry().topLeft(), area().topLeft() + QPoint(40, 30));
+        });
     }
 }
 
@@ -102,18 +105,32 @@ TEST_F(PlacementTest, AWindowOffTheScreenOpensWholeAgainstTheEdge) {
 TEST_F(PlacementTest, KeepsWhereThePlayerMovedItInsideTheScreen) {
     if (!canPlace()) GTEST_SKIP() << "the display server places the windows";
     Form form(QStringLiteral("Moved"), {area().x() + 10, area().y() + 10}, {208, 127}, Form::Sizing::ToContent);
+    // The window system moves a window a moment after it is asked to.
+    const auto movedTo = [&form](QPoint place) {
+        return QTest::qWaitFor([&] { return form.frameGeometry().topLeft() == place; }, 2000);
+    };
+    const QPoint playersPlace = area().topLeft() + QPoint(60, 70);
     opened(form, [&] {
         ASSERT_TRUE(seen(&form));
-        form.move(area().topLeft() + QPoint(60, 70));
+        form.move(playersPlace);
+        EXPECT_TRUE(movedTo(playersPlace));
     });
-    opened(form, [&] { EXPECT_EQ(form.frameGeometry().topLeft(), area().topLeft() + QPoint(60, 70)); });
     opened(form, [&] {
         ASSERT_TRUE(seen(&form));
-        form.move(area().topRight() + QPoint(-20, 5));
+        EXPECT_TRUE(movedTo(playersPlace)) << form.frameGeometry().x() << "," << form.frameGeometry().y();
+    });
+    const QPoint partlyOff = area().topRight() + QPoint(-20, 5);
+    opened(form, [&] {
+        ASSERT_TRUE(seen(&form));
+        form.move(partlyOff);
+        EXPECT_TRUE(movedTo(partlyOff));
     });
     opened(form, [&] {
-        EXPECT_EQ(form.frameGeometry().right(), area().right());
-        EXPECT_EQ(form.frameGeometry().top(), area().top() + 5);
+        ASSERT_TRUE(seen(&form));
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            const QRect frame = form.frameGeometry();
+            return frame.right() == area().right() && frame.top() == partlyOff.y();
+        }, 2000)) << form.frameGeometry().x() << "," << form.frameGeometry().y();
     });
 }
 

@@ -30,3 +30,22 @@ if(WESTON_PROGRAM AND XVFB_FOR_WESTON)
             ENVIRONMENT "QT_QPA_PLATFORM=wayland;XDG_RUNTIME_DIR=${wayland_runtime};WAYLAND_DISPLAY=tarnivel-tests")
     endforeach()
 endif()
+
+# Small and scaled screens on real X servers with a window manager: whole games played by
+# mouse through the real windows, every window checked whole on the screen, and at its layout
+# position wherever that fits.
+add_executable(screen_play ScreenPlay.cpp)
+target_link_libraries(screen_play PRIVATE tarnivel_windows)
+if(XVFB_PROGRAM AND XDOTOOL_PROGRAM)
+    find_program(OPENBOX_PROGRAM openbox)
+    if(OPENBOX_PROGRAM)
+        foreach(screen 640x480:1 800x600:1 800x600:1.5 1280x1024:1 1280x1024:1.5 1280x1024:2)
+            string(REPLACE ":" ";" parts ${screen})
+            list(GET parts 0 size)
+            list(GET parts 1 scale)
+            add_test(NAME whole_game_by_mouse_on_${size}_at_${scale}
+                     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/Screens.sh $<TARGET_FILE:screen_play> ${size} ${scale})
+            set_tests_properties(whole_game_by_mouse_on_${size}_at_${scale} PROPERTIES TIMEOUT 180)
+        endforeach()
+    endif()
+endif()

@@ -29,6 +29,13 @@ if(WESTON_PROGRAM AND XVFB_FOR_WESTON)
             TIMEOUT 300
             ENVIRONMENT "QT_QPA_PLATFORM=wayland;XDG_RUNTIME_DIR=${wayland_runtime};WAYLAND_DISPLAY=tarnivel-tests")
     endforeach()
+    add_test(NAME wayland_window_named_by_desktop_id
+             COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/WaylandId.sh $<TARGET_FILE:tarnivel>)
+    set_tests_properties(wayland_window_named_by_desktop_id PROPERTIES
+        FIXTURES_REQUIRED wayland
+        RESOURCE_LOCK wayland_compositor
+        TIMEOUT 60
+        ENVIRONMENT "QT_QPA_PLATFORM=wayland;XDG_RUNTIME_DIR=${wayland_runtime};WAYLAND_DISPLAY=tarnivel-tests")
 endif()
 
 # Small and scaled screens on real X servers with a window manager: whole games played by

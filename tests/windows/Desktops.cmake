@@ -21,21 +21,20 @@ if(WESTON_PROGRAM AND XVFB_FOR_WESTON)
              COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/Weston.sh stop ${wayland_runtime})
     set_tests_properties(wayland_compositor_start PROPERTIES FIXTURES_SETUP wayland TIMEOUT 60)
     set_tests_properties(wayland_compositor_stop PROPERTIES FIXTURES_CLEANUP wayland TIMEOUT 60)
-    foreach(program toolkit_tests windows_tests)
-        add_test(NAME ${program}_on_wayland COMMAND $<TARGET_FILE:${program}>)
-        set_tests_properties(${program}_on_wayland PROPERTIES
+    # Programs that need the compositor, one at a time: two at once would take the focus from
+    # each other.
+    function(add_test_on_wayland name)
+        add_test(NAME ${name} COMMAND ${ARGN})
+        set_tests_properties(${name} PROPERTIES
             FIXTURES_REQUIRED wayland
-            RESOURCE_LOCK wayland_compositor   # two programs at once would take the focus from each other
+            RESOURCE_LOCK wayland_compositor
             TIMEOUT 300
             ENVIRONMENT "QT_QPA_PLATFORM=wayland;XDG_RUNTIME_DIR=${wayland_runtime};WAYLAND_DISPLAY=tarnivel-tests")
-    endforeach()
-    add_test(NAME wayland_window_named_by_desktop_id
-             COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/WaylandId.sh $<TARGET_FILE:tarnivel>)
-    set_tests_properties(wayland_window_named_by_desktop_id PROPERTIES
-        FIXTURES_REQUIRED wayland
-        RESOURCE_LOCK wayland_compositor
-        TIMEOUT 60
-        ENVIRONMENT "QT_QPA_PLATFORM=wayland;XDG_RUNTIME_DIR=${wayland_runtime};WAYLAND_DISPLAY=tarnivel-tests")
+    endfunction()
+    add_test_on_wayland(toolkit_tests_on_wayland $<TARGET_FILE:toolkit_tests>)
+    add_test_on_wayland(windows_tests_on_wayland $<TARGET_FILE:windows_tests>)
+    add_test_on_wayland(wayland_window_named_by_desktop_id
+                        ${CMAKE_CURRENT_SOURCE_DIR}/WaylandId.sh $<TARGET_FILE:tarnivel>)
 endif()
 
 # Small and scaled screens on real X servers with a window manager: whole games played by

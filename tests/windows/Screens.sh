@@ -201,6 +201,11 @@ choose "Справка" "О создателе"
 opened "О создателе"
 press o.k
 next "^closed\|О создателе$"
+# A window opened again opens where it did the first time.
+again_main
+press "Работа"
+opened Work
+close_box Work
 
 # The days run on until the strength is gone.
 kill -USR2 "$player_pid"

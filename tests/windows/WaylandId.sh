@@ -4,10 +4,18 @@
 set -euo pipefail
 game=$1
 log=$(mktemp)
-trap 'rm -f "$log"' EXIT
-# The protocol log shows what the game tells the compositor; the game stays up until stopped.
-WAYLAND_DEBUG=1 timeout 10 "$game" >/dev/null 2>"$log" || true
-grep -q 'xdg_toplevel@[0-9]*\.set_app_id("org.tarnivel.tarnivel")' "$log" ||
-    { echo "no desktop id told to the compositor:"; grep -m 5 -E 'set_app_id|error' "$log"; exit 1; }
-grep -q 'xdg_toplevel@[0-9]*\.set_title("Enter our name")' "$log" || { echo "the start window did not open"; exit 1; }
+cleanup() {
+    [ -n "${game_pid:-}" ] && kill "$game_pid" 2>/dev/null || true
+    rm -f "$log"
+}
+trap cleanup EXIT
+# The protocol log shows what the game tells the compositor.
+WAYLAND_DEBUG=1 "$game" >/dev/null 2>"$log" &
+game_pid=$!
+told() {
+    grep -q 'xdg_toplevel@[0-9]*\.set_app_id("org.tarnivel.tarnivel")' "$log" &&
+        grep -q 'xdg_toplevel@[0-9]*\.set_title("Enter our name")' "$log"
+}
+for _ in $(seq 200); do told && break; kill -0 "$game_pid" 2>/dev/null || break; sleep 0.05; done
+told || { echo "the start window did not open as org.tarnivel.tarnivel:"; grep -m 5 -E 'set_app_id|set_title|rror' "$log"; exit 1; }
 echo "ok: the start window opened as org.tarnivel.tarnivel"

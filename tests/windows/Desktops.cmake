@@ -1,10 +1,15 @@
 # The game on the desktops players have: no display at all, Wayland, and real X servers with a
 # window manager on small and scaled screens. Included from tests/windows/CMakeLists.txt.
 
-# The installed program started with no display, or one that cannot be opened.
+# The program started with no display, or one that cannot be opened: as built, and as installed
+# into the staging folder of the packaging tests.
 add_test(NAME no_display_says_so_in_one_line
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/NoDisplay.sh $<TARGET_FILE:tarnivel>)
-set_tests_properties(no_display_says_so_in_one_line PROPERTIES TIMEOUT 120)
+add_test(NAME no_display_installed_says_so_in_one_line
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/NoDisplay.sh ${PROJECT_BINARY_DIR}/tests/packaging/staging/usr/bin/tarnivel)
+set_tests_properties(no_display_says_so_in_one_line no_display_installed_says_so_in_one_line
+                     PROPERTIES TIMEOUT 120)
+set_tests_properties(no_display_installed_says_so_in_one_line PROPERTIES FIXTURES_REQUIRED staged_install)
 
 # The in-process window tests once more, under a Wayland compositor of their own, each test
 # program whole in one run. The runtime folder is short, for the socket's path, and fresh at

@@ -49,7 +49,7 @@ void Placement::shown() {
         const QWidget* beneath = QApplication::activeWindow();
         boxScreen_ = beneath && beneath != window_ ? beneath->screen() : QGuiApplication::primaryScreen();
     }
-    place(seenFrame.value_or(classicFrame));
+    place(seenFrame.value_or(classicFrame), seenFrame.has_value());
     // The real frame is known once the window manager has framed the window, by its first
     // exposure; should it differ from the guess, the window moves to its place for the real one.
     if (QWindow* handle = window_->windowHandle(); handle && !watching_) {
@@ -69,12 +69,12 @@ bool Placement::eventFilter(QObject* watched, QEvent* event) {
         handle->removeEventFilter(this);
         watching_ = false;
         seenFrame = handle->frameMargins();
-        place(*seenFrame);
+        place(*seenFrame, true);
     }
     return false;
 }
 
-void Placement::place(QMargins margins) {
+void Placement::place(QMargins margins, bool marginsKnown) {
     const QSize frameSize = window_->size().grownBy(margins);
     QRect frame(wanted_, frameSize);
     QRect area;
@@ -92,8 +92,13 @@ void Placement::place(QMargins margins) {
     // pixel further than they say: a point of room against the far edges keeps it on the screen.
     if (window_->devicePixelRatioF() != 1.0) area.adjust(0, 0, -1, -1);
     placed_ = fitInside(frame, area);
-    // The inner area is placed, from the frame's margins: where the margins are not known yet,
-    // Qt takes a frame position for an inner one, and the window opens off by its frame.
+    if (!marginsKnown) {
+        // Before any frame has been seen, the window manager puts the frame where it is asked.
+        window_->move(placed_);
+        return;
+    }
+    // Once a frame has been seen, the inner area is placed from its margins: Qt may take a frame
+    // position for an inner one then, and the window would open off by its frame.
     const QRect inner(placed_ + QPoint(margins.left(), margins.top()), window_->size());
     if (window_->geometry() != inner) window_->setGeometry(inner);
 }

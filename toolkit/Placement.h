@@ -46,8 +46,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Moves the window to its place for the frame margins given.
-    void place(QMargins margins);
+    // Moves the window to its place for the frame margins given, known or guessed.
+    void place(QMargins margins, bool marginsKnown);
 
     QWidget* window_;
     Where where_;

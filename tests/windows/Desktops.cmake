@@ -34,7 +34,10 @@ if(WESTON_PROGRAM AND XVFB_FOR_WESTON)
             FIXTURES_REQUIRED wayland
             RESOURCE_LOCK wayland_compositor
             TIMEOUT 300
-            ENVIRONMENT "QT_QPA_PLATFORM=wayland;XDG_RUNTIME_DIR=${wayland_runtime};WAYLAND_DISPLAY=tarnivel-tests")
+            ENVIRONMENT "QT_QPA_PLATFORM=wayland;XDG_RUNTIME_DIR=${wayland_runtime};WAYLAND_DISPLAY=tarnivel-tests"
+            # Whole stacks for the sanitizers, through Qt's Wayland code, which has no frame
+            # pointers: its leaks at the end are then known by name.
+            ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=path_list_append:fast_unwind_on_malloc=0")
     endfunction()
     add_test_on_wayland(toolkit_tests_on_wayland $<TARGET_FILE:toolkit_tests>)
     add_test_on_wayland(windows_tests_on_wayland $<TARGET_FILE:windows_tests>)

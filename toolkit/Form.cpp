@@ -1,12 +1,14 @@
-// Form: geometry from the layout tables and the deferred-close modal loop.
+// Form: geometry from the layout tables, kept on the screen, and the deferred-close modal loop.
 #include "toolkit/Form.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QHideEvent>
 #include <QMenuBar>
 #include <QPointer>
+#include <QShowEvent>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -15,7 +17,8 @@ namespace tarnivel::toolkit {
 Form::Form(const QString& caption, QPoint screenPosition, QSize outerSize, Sizing sizing)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
-      area_(new QWidget(this)) {
+      area_(new QWidget(this)),
+      placement_(new Placement(this, Placement::Where::AtWanted, screenPosition)) {
     setWindowTitle(caption);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -54,6 +57,17 @@ void Form::closeEvent(QCloseEvent* event) {
     // The close box asks like any handler does; the loop does the hiding.
     event->ignore();
     if (open_) requestClose();
+}
+
+void Form::showEvent(QShowEvent* event) {
+    // Every opening, not a restore from the task bar: the window opens whole on its screen.
+    if (!event->spontaneous()) placement_->shown();
+    QWidget::showEvent(event);
+}
+
+void Form::hideEvent(QHideEvent* event) {
+    if (!event->spontaneous()) placement_->hidden();
+    QWidget::hideEvent(event);
 }
 
 void Form::runLoop(Qt::WindowModality modality) {

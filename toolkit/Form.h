@@ -2,6 +2,8 @@
 // deferred until control is back in that loop.
 #pragma once
 
+#include "toolkit/Placement.h"
+
 #include <QWidget>
 
 class QMenuBar;
@@ -10,9 +12,9 @@ namespace tarnivel::toolkit {
 
 class Form : public QWidget {
 public:
-    // Outer sizes count the classic frame: 4 px borders and a 19 px caption.
-    static constexpr int frameWidth = 2 * 4;
-    static constexpr int frameHeight = 2 * 4 + 19;
+    // Outer sizes count the classic frame.
+    static constexpr int frameWidth = classicFrame.left() + classicFrame.right();
+    static constexpr int frameHeight = classicFrame.top() + classicFrame.bottom();
 
     enum class Sizing { ToContent, Free };
 
@@ -41,12 +43,15 @@ protected:
     virtual void onOpening() {}
 
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void runLoop(Qt::WindowModality modality);
 
     QWidget* area_;
     QMenuBar* menuBar_ = nullptr;
+    Placement* placement_;
     bool open_ = false;
     bool closeRequested_ = false;
 };

@@ -1,12 +1,14 @@
-// Message boxes: plain text, one OK button, centred on the screen.
+// Message boxes: plain text, one OK button, centred on the screen and wide enough for the caption.
 #include "toolkit/MessageBox.h"
 
 #include "toolkit/Application.h"
+#include "toolkit/Placement.h"
 
-#include <QGuiApplication>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
-#include <QPushButton>
-#include <QScreen>
+#include <QShowEvent>
 #include <QTimer>
 
 namespace tarnivel::toolkit {
@@ -15,14 +17,39 @@ namespace {
 MessageBox::Answerer answerer;
 int openBoxes = 0;
 
-void centreOnScreen(QMessageBox& box) {
-    box.adjustSize();
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) return;
-    QRect frame = box.frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    box.move(frame.topLeft());
-}
+// A box takes its size only as it is shown; it is widened and centred then, before it is mapped.
+class CentredBox : public QMessageBox {
+public:
+    CentredBox() : placement_(new Placement(this, Placement::Where::Centred)) {}
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        if (!event->spontaneous()) {
+            if (auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+                if (icon() == QMessageBox::NoIcon) label->setAlignment(Qt::AlignCenter);
+                // A caption bar holds the window menu, three boxes and the caption; a box as
+                // narrow as a short message leaves the caption no room, and the window manager
+                // cuts it down. The box sizes itself round its text as it is shown.
+                QFont captionFont = font();
+                captionFont.setBold(true);
+                captionFont.setPixelSize(captionPixels);
+                const QMargins margins = layout()->contentsMargins();
+                label->setMinimumWidth(QFontMetrics(captionFont).horizontalAdvance(windowTitle()) +
+                                       captionBoxes * captionBoxWidth - margins.left() - margins.right());
+            }
+        }
+        QMessageBox::showEvent(event);
+        if (!event->spontaneous()) placement_->shown();
+    }
+
+private:
+    // Generous for the desktops players have: the boxes and the caption's face of the widest.
+    static constexpr int captionPixels = 16;
+    static constexpr int captionBoxes = 6;
+    static constexpr int captionBoxWidth = 28;
+
+    Placement* placement_;
+};
 
 }  // namespace
 
@@ -35,14 +62,13 @@ void MessageBox::setAnswerer(Answerer newAnswerer) { answerer = std::move(newAns
 int MessageBox::openCount() { return openBoxes; }
 
 void MessageBox::open(const QString& text, Kind kind) {
-    QMessageBox box;
+    CentredBox box;
     box.setWindowTitle(applicationTitle());
     box.setTextFormat(Qt::PlainText);   // typed text may reach a box: never markup
     box.setText(text);
     box.setIcon(kind == Kind::Error ? QMessageBox::Critical : QMessageBox::NoIcon);
     box.setStandardButtons(QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
-    centreOnScreen(box);
 
     if (answerer) {
         // Copied, so an answerer that replaces itself does not pull the rug from under it.

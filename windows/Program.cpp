@@ -2,6 +2,7 @@
 #include "windows/Program.h"
 
 #include "toolkit/Application.h"
+#include "toolkit/Display.h"
 #include "toolkit/Stack.h"
 #include "windows/Tarnivel1.h"
 #include "windows/Unit2.h"
@@ -80,7 +81,7 @@ constexpr std::size_t stackForStackedBoxes = std::size_t{256} << 20;
 
 int runProgram(int argc, char** argv) {
     toolkit::reserveMainThreadStack(stackForStackedBoxes, argv);
-    QApplication application(argc, argv);
+    const auto application = toolkit::openApplication(argc, argv);
     setUpProgram();
     Form1->run();
     destroyForms();

@@ -4,6 +4,8 @@
 #include "toolkit/Form.h"
 #include "toolkit/MessageBox.h"
 
+#include "tests/ActiveWindow.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QTest>
@@ -79,12 +81,12 @@ TEST_F(FormTest, CloseBoxHidesAndTheWindowKeepsItsState) {
     EXPECT_FALSE(outer.isVisible());
     inLoop(&outer, [&] { outer.openModal(); }, [&] {
         EXPECT_TRUE(box->isChecked());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&outer));
+        EXPECT_TRUE(testing::waitForActive(&outer));
         inLoop(&inner, [&] { inner.openModal(); }, [&] {
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&inner));
+            EXPECT_TRUE(testing::waitForActive(&inner));
             inner.requestClose();
         });
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&outer));
+        EXPECT_TRUE(testing::waitForActive(&outer));
         EXPECT_EQ(QApplication::activeWindow(), &outer);
         outer.requestClose();
     });

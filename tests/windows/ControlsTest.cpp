@@ -1,6 +1,8 @@
 // The windows' controls behave as the game's layout says: focus rules, keys, colours, the log box.
 #include "ProgramFixture.h"
 
+#include "tests/ActiveWindow.h"
+
 #include "game/Lottery.h"
 #include "windows/Tarnivel1.h"
 #include "windows/Unit2.h"
@@ -43,7 +45,7 @@ TEST_F(ControlsTest, LotterySliderKeysAndOpening) {
     playThenQuit(QStringLiteral("Name..."), [] {
         gameState.money = 500;
         withinThenCloseBox(Form5, [] { Form2->Button5->click(); }, [] {
-            ASSERT_TRUE(QTest::qWaitForWindowActive(Form5));
+            ASSERT_TRUE(waitForActive(Form5));
             Form5->Bar3->setFocus();
             const struct { Qt::Key key; int position; } presses[] = {
                 {Qt::Key_Down, 2}, {Qt::Key_PageDown, 4}, {Qt::Key_Up, 3}, {Qt::Key_PageUp, 1},

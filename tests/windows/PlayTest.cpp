@@ -1,6 +1,8 @@
 // Whole games played through the real windows: their buttons clicked, their clock ticked.
 #include "ProgramFixture.h"
 
+#include "tests/ActiveWindow.h"
+
 #include "game/Clock.h"
 #include "windows/Tarnivel1.h"
 #include "windows/Unit2.h"
@@ -29,7 +31,7 @@ TEST_F(PlayTest, WholeGameFromStartWindowToDeath) {
         EXPECT_EQ(Form2->money1->text(), QStringLiteral("?"));
         EXPECT_EQ(Form2->Bar1->value(), 0);
         EXPECT_EQ(Form2->Bar2->value(), 1);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Form2));
+        ASSERT_TRUE(waitForActive(Form2));
         EXPECT_TRUE(Form2->Memo1->hasFocus());
 
         tick();
@@ -41,7 +43,7 @@ TEST_F(PlayTest, WholeGameFromStartWindowToDeath) {
             EXPECT_TRUE(Form3->isVisible());
             EXPECT_TRUE(Form3->Button9->isEnabled());
             EXPECT_FALSE(Form3->Button1->isEnabled());
-            ASSERT_TRUE(QTest::qWaitForWindowActive(Form3));
+            ASSERT_TRUE(waitForActive(Form3));
             EXPECT_TRUE(Form3->Button9->hasFocus());
             Form3->Button9->click();
         });
@@ -167,7 +169,7 @@ TEST_F(PlayTest, ExitAndCloseBoxEndTheProgram) {
 TEST_F(PlayTest, TextWindowsOpenFromMenuAndF1) {
     playThenQuit(QStringLiteral("Name..."), [&] {
         for (QWidget* focus : {static_cast<QWidget*>(Form2->Memo1), static_cast<QWidget*>(Form2->Button4)}) {
-            ASSERT_TRUE(QTest::qWaitForWindowActive(Form2));
+            ASSERT_TRUE(waitForActive(Form2));
             focus->setFocus();
             bool opened = false;
             withinThenCloseBox(Form7, [focus] { QTest::keyClick(focus, Qt::Key_F1); }, [&] {

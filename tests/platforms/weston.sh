@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# A display for the window tests: a private Wayland compositor, Weston on its own socket in a
+# fresh runtime folder, over a private virtual X server that lends it a keyboard and a mouse (a
+# compositor without them gives no window the focus).
+#
+#     weston.sh start DIR   starts both and writes DIR/environment for RunOnPlatform.sh
+#     weston.sh stop DIR    ends them
+set -euo pipefail
+action=$1
+dir=$2
+# The socket's path must stay short, so the runtime folder is one per build tree under /tmp.
+runtime=/tmp/tarnivel-wayland-$(printf '%s' "$dir" | sha1sum | cut -c1-12)
+
+stop() {
+    [ -f "$runtime/pids" ] && while read -r pid; do kill "$pid" 2>/dev/null || true; done <"$runtime/pids"
+    rm -rf "$runtime"
+    rm -f "$dir/environment"
+}
+
+case "$action" in
+start)
+    stop
+    mkdir -m 700 -p "$runtime"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$runtime/display" \
+        </dev/null >/dev/null 2>&1 &
+    echo $! >>"$runtime/pids"
+    for _ in $(seq 100); do [ -s "$runtime/display" ] && break; sleep 0.1; done
+    [ -s "$runtime/display" ] || { echo "the virtual X server did not start"; stop; exit 1; }
+    DISPLAY=":$(cat "$runtime/display")" XDG_RUNTIME_DIR="$runtime" \
+        weston --backend=x11-backend.so --use-pixman --width=1280 --height=1024 \
+        --socket=tarnivel-tests --idle-time=0 --no-config \
+        </dev/null >"$runtime/weston.log" 2>&1 &
+    echo $! >>"$runtime/pids"
+    for _ in $(seq 200); do
+        if grep -q "launching '.*weston-desktop-shell'" "$runtime/weston.log" && [ -S "$runtime/tarnivel-tests" ]; then
+            mkdir -p "$dir"
+            # Whole stacks for the sanitizers through Qt's Wayland code, which has no frame
+            # pointers: its leaks at the end are then known by name.
+            cat >"$dir/environment" <<ENVIRONMENT
+export QT_QPA_PLATFORM=wayland
+export XDG_RUNTIME_DIR=$runtime
+export WAYLAND_DISPLAY=tarnivel-tests
+export ASAN_OPTIONS=\${ASAN_OPTIONS:+\$ASAN_OPTIONS:}fast_unwind_on_malloc=0
+ENVIRONMENT
+            echo "Wayland display tarnivel-tests in $runtime"
+            exit 0
+        fi
+        sleep 0.1
+    done
+    echo "Weston did not start:"
+    cat "$runtime/weston.log"
+    stop
+    exit 1
+    ;;
+stop) stop ;;
+*) echo "usage: $0 start|stop DIR" >&2; exit 2 ;;
+esac

@@ -1,0 +1,41 @@
+# The game on the desktops players have: no display at all, Wayland, and real X servers with a
+# window manager on small and scaled screens. Included from tests/windows/CMakeLists.txt.
+
+# The program started with no display, or one that cannot be opened: as built, and as installed
+# into the staging folder of the packaging tests.
+add_test(NAME no_display_says_so_in_one_line
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/NoDisplay.sh $<TARGET_FILE:tarnivel>)
+add_test(NAME no_display_installed_says_so_in_one_line
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/NoDisplay.sh ${PROJECT_BINARY_DIR}/tests/packaging/staging/usr/bin/tarnivel)
+set_tests_properties(no_display_says_so_in_one_line no_display_installed_says_so_in_one_line
+                     PROPERTIES TIMEOUT 120)
+set_tests_properties(no_display_installed_says_so_in_one_line PROPERTIES FIXTURES_REQUIRED staged_install)
+
+# Under Wayland the game names itself by its desktop id. (The in-process window tests run under
+# Wayland as one of the display platforms of tests/CMakeLists.txt.)
+if(TEST platform_wayland_start)
+    add_test(NAME wayland_window_named_by_desktop_id
+             COMMAND ${PROJECT_SOURCE_DIR}/tests/platforms/RunOnPlatform.sh
+                     ${CMAKE_CURRENT_SOURCE_DIR}/WaylandId.sh $<TARGET_FILE:tarnivel>)
+    tarnivel_on_platform(wayland_window_named_by_desktop_id wayland)
+    set_tests_properties(wayland_window_named_by_desktop_id PROPERTIES TIMEOUT 60)
+endif()
+
+# Small and scaled screens on real X servers with a window manager: whole games played by
+# mouse through the real windows, every window checked whole on the screen, and at its layout
+# position wherever that fits.
+add_executable(screen_play ScreenPlay.cpp)
+target_link_libraries(screen_play PRIVATE tarnivel_windows)
+if(XVFB_PROGRAM AND XDOTOOL_PROGRAM)
+    find_program(OPENBOX_PROGRAM openbox)
+    if(OPENBOX_PROGRAM)
+        foreach(screen 640x480:1 800x600:1 800x600:1.5 1280x1024:1 1280x1024:1.5 1280x1024:2)
+            string(REPLACE ":" ";" parts ${screen})
+            list(GET parts 0 size)
+            list(GET parts 1 scale)
+            add_test(NAME whole_game_by_mouse_on_${size}_at_${scale}
+                     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/Screens.sh $<TARGET_FILE:screen_play> ${size} ${scale})
+            set_tests_properties(whole_game_by_mouse_on_${size}_at_${scale} PROPERTIES TIMEOUT 180)
+        endforeach()
+    endif()
+endif()

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The game started where no display can be reached: each time one line on the error output that
+# names the display and what to do, status 1, no abort and no core file.
+set -euo pipefail
+game=$(realpath "$1")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -m 700 "$work/runtime"
+failures=0
+
+# expect WHAT PATTERN ENV...: runs the game with the environment given, in an empty folder
+# where a core file would land.
+expect() {
+    local what=$1 pattern=$2
+    shift 2
+    local status=0
+    (cd "$work" && ulimit -c unlimited && exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
+        -u XDG_SESSION_TYPE XDG_RUNTIME_DIR="$work/runtime" "$@" timeout 20 "$game") \
+        >"$work/out" 2>"$work/err" </dev/null || status=$?
+    local lines
+    lines=$(wc -l <"$work/err")
+    if [ "$status" -ne 1 ] || [ "$lines" -ne 1 ] || ! grep -qE "^tarnivel: $pattern\$" "$work/err" ||
+        [ -s "$work/out" ] || compgen -G "$work/core*" >/dev/null; then
+        echo "FAIL $what: status $status, $lines lines:"
+        cat "$work/err"
+        failures=$((failures + 1))
+    else
+        echo "ok   $what: $(cat "$work/err")"
+    fi
+    rm -f "$work"/core*
+}
+
+advice='\(is an X server or a Wayland compositor running\?\)'
+expect "no display at all" "no display to open: DISPLAY is not set $advice"
+free=99
+while [ -e "/tmp/.X11-unix/X$free" ]; do free=$((free + 1)); done
+expect "a display nobody serves" "cannot open the display \":$free\" $advice" DISPLAY=":$free"
+expect "a display that is no display" "cannot open the display \"nowhere:0\" $advice" DISPLAY=nowhere:0
+expect "Wayland with no compositor" \
+    'cannot open the Wayland display "wayland-0" \(is a Wayland compositor running\?\)' QT_QPA_PLATFORM=wayland
+expect "Wayland, then X11, neither there" \
+    'cannot open the Wayland display "wayland-7" \(is a Wayland compositor running\?\)' \
+    QT_QPA_PLATFORM='wayland;xcb' WAYLAND_DISPLAY=wayland-7
+expect "a plugin that is not there" 'the platform plugin "nosuchplatform" cannot start \(available: .*xcb.*\)' \
+    QT_QPA_PLATFORM=nosuchplatform
+[ "$failures" -eq 0 ]

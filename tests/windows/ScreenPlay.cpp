@@ -1,0 +1,140 @@
+// The whole program on a real display for Screens.sh to play by mouse, with the clock in the
+// script's hands: SIGUSR1 runs one game day, SIGUSR2 runs the days on until the game ends. Every
+// window, box and menu that opens is written to the file given, one line each, with where its
+// controls are, so the script knows where to click at every screen size and scale.
+#include "game/Clock.h"
+#include "toolkit/Application.h"
+#include "toolkit/Display.h"
+#include "toolkit/Timer.h"
+#include "windows/Tarnivel1.h"
+#include "windows/Unit2.h"
+#include "windows/Unit5.h"
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QIcon>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include <QWindow>
+
+#include <atomic>
+#include <csignal>
+
+using namespace tarnivel;
+
+namespace {
+
+std::atomic<int> daysAsked{0};
+std::atomic<bool> runOn{false};
+QFile* record = nullptr;
+
+// A control's centre in device pixels: from the window's inner top-left for windows the window
+// manager places, from the screen's top-left for menus, which the program places itself.
+QString centreOf(QWidget* control, QWidget* window, bool global) {
+    const qreal ratio = window->devicePixelRatioF();
+    const QPoint centre = global ? control->mapToGlobal(control->rect().center())
+                                 : control->mapTo(window, control->rect().center());
+    return QStringLiteral("%1,%2").arg(qRound(centre.x() * ratio)).arg(qRound(centre.y() * ratio));
+}
+
+void write(const QString& line) {
+    record->write(line.toUtf8() + '\n');
+    record->flush();
+}
+
+void describe(QWidget* window) {
+    QStringList parts;
+    if (auto* menu = qobject_cast<QMenu*>(window)) {
+        parts << QStringLiteral("menu") << menu->title();
+        const qreal ratio = window->devicePixelRatioF();
+        for (QAction* action : menu->actions()) {
+            const QPoint centre = menu->mapToGlobal(menu->actionGeometry(action).center());
+            parts << QStringLiteral("%1=%2,%3").arg(action->text()).arg(qRound(centre.x() * ratio)).arg(qRound(centre.y() * ratio));
+        }
+    } else {
+        parts << QStringLiteral("window") << window->windowTitle() << QString::number(window->winId());
+        for (auto* button : window->findChildren<QAbstractButton*>()) {
+            const QString key = button->text().isEmpty() ? button->accessibleName() : button->text();
+            if (button->isVisible()) parts << key + QLatin1Char('=') + centreOf(button, window, false);
+        }
+        for (auto* edit : window->findChildren<QLineEdit*>()) {
+            if (edit->isVisible()) parts << edit->accessibleName() + QLatin1Char('=') + centreOf(edit, window, false);
+        }
+        if (auto* bar = window->findChild<QMenuBar*>()) {
+            const qreal ratio = window->devicePixelRatioF();
+            for (QAction* action : bar->actions()) {
+                const QPoint centre = bar->mapTo(window, bar->actionGeometry(action).center());
+                parts << QStringLiteral("menu:%1=%2,%3").arg(action->text()).arg(qRound(centre.x() * ratio)).arg(qRound(centre.y() * ratio));
+            }
+        }
+    }
+    write(parts.join(QLatin1Char('|')));
+}
+
+// Writes each top-level once it is on the screen, each time it opens.
+class Recorder : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Expose) return false;
+        auto* handle = qobject_cast<QWindow*>(watched);
+        if (!handle || !handle->isExposed()) return false;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->windowHandle() == handle && window->isVisible() && !reported_.contains(window)) {
+                reported_ << window;
+                QTimer::singleShot(0, window, [window] { describe(window); });
+                if (!watched_.contains(handle)) {
+                    watched_ << handle;
+                    // A box's window goes with the box; another may come at the same address.
+                    connect(handle, &QObject::destroyed, this, [this, handle] { watched_.removeAll(handle); });
+                    connect(handle, &QWindow::visibleChanged, this, [this, window](bool visible) {
+                        if (visible) return;
+                        reported_.removeAll(window);
+                        write(QStringLiteral("closed|") + window->windowTitle());
+                    });
+                }
+            }
+        }
+        return false;
+    }
+
+private:
+    QList<QWidget*> reported_;
+    QList<QWindow*> watched_;
+};
+
+void dayAsked(int) { ++daysAsked; }
+void runOnAsked(int) { runOn = true; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QFile file(QString::fromLocal8Bit(argc > 1 ? argv[1] : "/dev/stdout"));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 2;
+    record = &file;
+    std::signal(SIGUSR1, dayAsked);
+    std::signal(SIGUSR2, runOnAsked);
+    const auto application = toolkit::openApplication(argc, argv);
+    toolkit::setUpApplication();
+    toolkit::Timer::setManual(true);
+    Recorder recorder;
+    application->installEventFilter(&recorder);
+    createForms();
+
+    // The clock: the lottery's display at every turn; the game's days as the script asks.
+    QTimer clock;
+    QObject::connect(&clock, &QTimer::timeout, [] {
+        Form5->Timer1->fire();
+        if (!Form2->Timer1->isEnabled()) return;
+        if (daysAsked > 0 || runOn) {
+            if (!runOn) --daysAsked;
+            for (int tick = 0; tick < ticksPerDay && Form2->isOpen(); ++tick) Form2->Timer1->fire();
+            write(QStringLiteral("day|%1|money=%2").arg(gameState.day).arg(gameState.money));
+        }
+    });
+    clock.start(10);
+    Form1->run();
+    destroyForms();
+    return 0;
+}

@@ -1,0 +1,219 @@
+#!/usr/bin/env bash
+# A whole game played by mouse on a real X server with a window manager, on one screen size and
+# scale: Screens.sh PLAYER WIDTHxHEIGHT SCALE [SCREENSHOT-FOLDER]. Every window, box and menu of
+# the game opens; each must lie with its whole frame on the screen, at its layout position
+# wherever that fits, and the boxes centred. PLAYER is screen_play: the real windows, the clock
+# run a day at a time by the script. Every wait is for a condition, bounded by a time-out.
+set -euo pipefail
+player=$(realpath "$1")
+size=$2
+scale=$3
+shots=${4:-}
+screen_width=${size%x*}
+screen_height=${size#*x}
+work=$(mktemp -d)
+cleanup() {
+    local pid
+    for pid in ${player_pid:-} ${wm_pid:-} ${server_pid:-}; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL ($size at $scale): $*"
+    [ -n "$shots" ] && import -window root "$shots/failure.png" 2>/dev/null
+    exit 1
+}
+# within SECONDS COMMAND...: runs the command every 50 ms until it succeeds, at most so long.
+within() {
+    local tries=$(($1 * 20))
+    shift
+    for _ in $(seq "$tries"); do "$@" && return 0; sleep 0.05; done
+    return 1
+}
+[ -n "$shots" ] && mkdir -p "$shots"
+
+Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
+server_pid=$!
+within 10 test -s "$work/display" || fail "the X server did not start"
+export DISPLAY=":$(cat "$work/display")"
+openbox --sm-disable >/dev/null 2>&1 &
+wm_pid=$!
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+within 10 wm_running || fail "the window manager did not start"
+
+QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale "$player" "$work/record" 2>"$work/stderr" &
+player_pid=$!
+seen=0   # lines of the record already used
+
+# next PATTERN: waits for the next record line that matches, skipping those before it; sets $line.
+found() {
+    local numbered
+    numbered=$(tail -n +"$((seen + 1))" "$work/record" 2>/dev/null | grep -n -m 1 -E "$1") || return 1
+    seen=$((seen + ${numbered%%:*}))
+    line=${numbered#*:}
+}
+next() { within 20 found "$1" || fail "no $1 (record: $(tail -n 3 "$work/record" | tr '\n' ' '))"; }
+# at KEY: the position recorded for a control or menu item in $line.
+at() {
+    local field
+    field=$(tr '|' '\n' <<<"$line" | grep -m 1 -F "$1=") || fail "no $1 in $line"
+    echo "${field##*=}" | tr ',' ' '
+}
+
+# The layout's positions, and the frames the window manager drew: frame LEFT TOP WIDTH HEIGHT.
+declare -A layout=(["Enter our name"]="322 295" ["Tarnivel Beta version"]="275 252" [Work]="627 218"
+                   [MKT]="637 438" ["Лото"]="623 324" [Cool]="497 466" [HELP]="432 316"
+                   ["О игре"]="400 361" ["О создателе"]="417 371")
+frame_of() {
+    local extents info
+    # xwininfo, not xdotool, for the position: xdotool counts the frame's offset twice.
+    info=$(xwininfo -id "$1") || return 1
+    X=$(awk '/Absolute upper-left X/ { print $NF }' <<<"$info")
+    Y=$(awk '/Absolute upper-left Y/ { print $NF }' <<<"$info")
+    WIDTH=$(awk '/^ *Width:/ { print $NF }' <<<"$info")
+    HEIGHT=$(awk '/^ *Height:/ { print $NF }' <<<"$info")
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | grep -o '[0-9, ]*$' | tr -d ' ') || return 1
+    IFS=, read -r left right top bottom <<<"$extents"
+    [ -n "$bottom" ] || return 1
+    frame=($((X - left)) $((Y - top)) $((WIDTH + left + right)) $((HEIGHT + top + bottom)))
+}
+# placed_well TITLE: the frame of $window lies where it should, in device pixels.
+placed_well() {
+    local title=$1
+    frame_of "$window" || return 1
+    local x=${frame[0]} y=${frame[1]} w=${frame[2]} h=${frame[3]}
+    # Whole on the screen; on an axis where the frame is larger than the screen, at its start.
+    if [ "$w" -gt "$screen_width" ]; then [ "$x" -eq 0 ] || return 1
+    else [ "$x" -ge 0 ] && [ $((x + w)) -le "$screen_width" ] || return 1; fi
+    if [ "$h" -gt "$screen_height" ]; then [ "$y" -eq 0 ] || return 1
+    else [ "$y" -ge 0 ] && [ $((y + h)) -le "$screen_height" ] || return 1; fi
+    if [ "$title" = Tarnivel ]; then
+        # Centred, to the pixel (to the rounding, when scaled), on a screen with no panels.
+        local off=$((2 + edge_room))
+        [ $(((2 * x + w - screen_width) ** 2)) -le $((off * off)) ] &&
+            [ $(((2 * y + h - screen_height) ** 2)) -le $((off * off)) ]
+        return
+    fi
+    local wanted=(${layout[$title]})
+    local lx ly
+    lx=$(awk -v v="${wanted[0]}" -v s="$scale" 'BEGIN { printf "%d", v * s + 0.5 }')
+    ly=$(awk -v v="${wanted[1]}" -v s="$scale" 'BEGIN { printf "%d", v * s + 0.5 }')
+    if [ $((lx + w)) -le "$screen_width" ] && [ $((ly + h)) -le "$screen_height" ]; then
+        [ $(((x - lx) ** 2)) -le "$slack" ] && [ $(((y - ly) ** 2)) -le "$slack" ]
+    else
+        # Moved: against the edge it crossed, on each axis that did not fit.
+        { [ $((lx + w)) -le "$screen_width" ] && [ $(((x - lx) ** 2)) -le "$slack" ] ||
+            [ $((x + w)) -ge $((screen_width - edge_room)) ] || [ "$x" -eq 0 ]; } &&
+            { [ $((ly + h)) -le "$screen_height" ] && [ $(((y - ly) ** 2)) -le "$slack" ] ||
+                [ $((y + h)) -ge $((screen_height - edge_room)) ] || [ "$y" -eq 0 ]; }
+    fi
+}
+# A scaled screen rounds positions and frames to device pixels: one pixel either way; and the
+# program keeps a point of room against the far edges for the rounding of the frame.
+slack=0
+edge_room=0
+if [ "$scale" != 1 ]; then
+    slack=1
+    edge_room=$(awk -v s="$scale" 'BEGIN { printf "%d", 2 * s + 0.999 }')
+fi
+shot=0
+# opened TITLE: waits for the window and checks where it lies; sets $window to its id.
+opened() {
+    next "^window\|$1\|"
+    window=$(cut -d'|' -f3 <<<"$line")
+    within 5 placed_well "$1" || fail "$1 lies at ${frame[*]:-?} on $size at $scale"
+    echo "ok   $1: frame ${frame[0]},${frame[1]} ${frame[2]}x${frame[3]}"
+    if [ -n "$shots" ]; then
+        shot=$((shot + 1))
+        import -window root "$shots/$(printf %02d $shot)-${1// /-}.png"
+    fi
+}
+press() { # press KEY: clicks the control of the window last opened
+    read -r cx cy <<<"$(at "$1")"
+    xdotool mousemove --window "$window" "$cx" "$cy" click 1
+}
+choose() { # choose MENU ITEM: opens a menu of the main window by mouse and clicks an item
+    read -r cx cy <<<"$(at "menu:$1")"
+    xdotool mousemove --window "$main" "$cx" "$cy" click 1
+    next "^menu\|$1\|"
+    read -r cx cy <<<"$(at "$2")"
+    xdotool mousemove "$cx" "$cy" click 1
+}
+close_box() { # the window manager's close box, at the right of the caption bar
+    frame_of "$window"
+    xdotool mousemove $((frame[0] + frame[2] - 10)) $((frame[1] + 10)) click 1
+    next "^closed\|$1$"
+}
+
+opened "Enter our name"
+press Name
+xdotool key --clearmodifiers ctrl+a
+xdotool type --delay 20 Vasya
+press o.k.
+opened "Tarnivel Beta version"
+main=$window
+main_line=$line
+again_main() { line=$main_line; window=$main; }
+
+press "Работа"
+opened Work
+press "Киллер"
+next "^closed\|Work$"
+
+# Five paydays make the 50 dollars the lottery asks for.
+# One signal a day: signals of one kind do not queue.
+for _ in 1 2 3 4 5 6; do
+    kill -USR1 "$player_pid"
+    next "^day\|"
+done
+[[ "$line" =~ money=(5[0-9]|[6-9][0-9])$ ]] || fail "after six days: $line"
+again_main
+press "Лотерея"
+opened "Лото"
+press "<"
+press "Старт"
+opened Tarnivel
+press OK
+opened Tarnivel
+press OK
+next "^closed\|Лото$"
+
+again_main
+press "МКТ"
+opened MKT
+close_box MKT
+again_main
+press "Развлечение"
+opened Cool
+press "20 $"
+close_box Cool
+
+again_main
+choose "Фаил" HELP
+opened HELP
+close_box HELP
+again_main
+choose "Справка" "О игре"
+opened "О игре"
+close_box "О игре"
+again_main
+choose "Справка" "О создателе"
+opened "О создателе"
+press o.k
+next "^closed\|О создателе$"
+# A window opened again opens where it did the first time.
+again_main
+press "Работа"
+opened Work
+close_box Work
+
+# The days run on until the strength is gone.
+kill -USR2 "$player_pid"
+opened Tarnivel
+press OK
+within 20 bash -c "! kill -0 $player_pid 2>/dev/null" || fail "the game did not end"
+status=0
+wait "$player_pid" || status=$?
+player_pid=
+[ "$status" -eq 0 ] || fail "the game ended with status $status: $(cat "$work/stderr")"
+echo "ok   the game ended"

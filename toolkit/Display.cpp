@@ -1,0 +1,95 @@
+// Opening the display: Qt's own report of a platform plugin that failed to start ends in an
+// abort; here it becomes one line and status 1.
+#include "toolkit/Display.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace tarnivel::toolkit {
+namespace {
+
+// What Qt said while the application was being made, kept back until it is known whether the
+// platform started: on success it is passed on as it was, on failure one line replaces it.
+struct HeldMessage {
+    QtMsgType type;
+    const char* file;   // context strings are Qt's static literals
+    int line;
+    const char* function;
+    const char* category;
+    QString text;
+};
+
+std::vector<HeldMessage> held;
+QtMessageHandler passedOn = nullptr;
+std::string programName = "tarnivel";
+
+QString environment(const char* name) { return qEnvironmentVariable(name); }
+
+// The plugins Qt tried, in the order it named them.
+QStringList pluginsTried() {
+    QStringList plugins;
+    static const QRegularExpression named(QStringLiteral("platform plugin \"([^\"]+)\""));
+    for (const HeldMessage& message : held) {
+        const auto match = named.match(message.text);
+        if (match.hasMatch() && !plugins.contains(match.captured(1))) plugins << match.captured(1);
+    }
+    return plugins;
+}
+
+QString problemOf(const QString& fatalText) {
+    const QStringList plugins = pluginsTried();
+    const bool x11 = plugins.contains(QStringLiteral("xcb"));
+    const bool wayland = plugins.contains(QStringLiteral("wayland")) ||
+                         plugins.contains(QStringLiteral("wayland-egl"));
+    const QString advice = QStringLiteral("is an X server or a Wayland compositor running?");
+    if (x11 && !environment("DISPLAY").isEmpty()) {
+        return QStringLiteral("cannot open the display \"%1\" (%2)").arg(environment("DISPLAY"), advice);
+    }
+    if (wayland && !(x11 && environment("WAYLAND_DISPLAY").isEmpty())) {
+        QString display = environment("WAYLAND_DISPLAY");
+        if (display.isEmpty()) display = QStringLiteral("wayland-0");
+        return QStringLiteral("cannot open the Wayland display \"%1\" (is a Wayland compositor running?)")
+            .arg(display);
+    }
+    if (x11) return QStringLiteral("no display to open: DISPLAY is not set (%1)").arg(advice);
+    static const QRegularExpression available(QStringLiteral("Available platform plugins are: ([^\\n]*?)\\.?\\s*$"));
+    const auto list = available.match(fatalText);
+    return QStringLiteral("the platform plugin \"%1\" cannot start (available: %2)")
+        .arg(plugins.value(0, environment("QT_QPA_PLATFORM")),
+             list.hasMatch() ? list.captured(1) : QStringLiteral("none"));
+}
+
+void holdingHandler(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtFatalMsg) {
+        // Qt aborts once this returns; nothing has been shown yet, so nothing is lost.
+        std::fprintf(stderr, "%s: %s\n", programName.c_str(), qPrintable(problemOf(text)));
+        std::fflush(stderr);
+        _exit(1);
+    }
+    held.push_back({type, context.file, context.line, context.function, context.category, text});
+}
+
+}  // namespace
+
+std::unique_ptr<QApplication> openApplication(int& argc, char** argv) {
+    if (argc > 0 && argv[0]) {
+        const std::string path = argv[0];
+        programName = path.substr(path.find_last_of('/') + 1);
+    }
+    passedOn = qInstallMessageHandler(holdingHandler);
+    auto application = std::make_unique<QApplication>(argc, argv);
+    qInstallMessageHandler(passedOn);
+    for (const HeldMessage& message : held) {
+        const QMessageLogContext context(message.file, message.line, message.function, message.category);
+        qt_message_output(message.type, context, message.text);
+    }
+    held.clear();
+    return application;
+}
+
+}  // namespace tarnivel::toolkit

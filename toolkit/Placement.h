@@ -1,0 +1,60 @@
+// Where a top-level window opens: wholly inside the free area of its screen, as near as can be to
+// where it is wanted, so no window the player must use ever opens out of reach.
+#pragma once
+
+#include <QMargins>
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QRect>
+
+class QScreen;
+class QWidget;
+
+namespace tarnivel::toolkit {
+
+// The classic frame the layout's outer sizes count: 4 px borders and a 19 px caption. Until a
+// window manager has framed one of our windows, it stands in for the real frame.
+inline constexpr QMargins classicFrame{4, 4 + 19, 4, 4};
+
+// The top-left corner nearest to frame's own that puts the whole frame inside area; on an axis
+// where the frame is larger than the area, the area's start, so the caption bar stays in reach.
+QPoint fitInside(QRect frame, QRect area);
+
+// False where the display server alone decides where windows go (Wayland): placement then
+// leaves the windows alone.
+bool windowsCanBePlaced();
+
+// Keeps one top-level window inside its screen. The window calls shown() from its
+// non-spontaneous show event (the window is not mapped yet) and hidden() from its hide event.
+class Placement : public QObject {
+public:
+    enum class Where { AtWanted, Centred };
+
+    // window owns the placement. AtWanted: the frame's top-left goes to wanted where the screen
+    // has room for it, and where the player last left the window once it has been moved.
+    // Centred: the frame is centred in the free area of the screen of the window it opens over.
+    Placement(QWidget* window, Where where, QPoint wanted = {});
+
+    void shown();
+    void hidden();
+
+    // Where the frame's top-left goes when there is room: the layout's, or the player's.
+    QPoint wanted() const { return wanted_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Moves the window to its place for the frame margins given, known or guessed.
+    void place(QMargins margins, bool marginsKnown);
+
+    QWidget* window_;
+    Where where_;
+    QPoint wanted_;
+    QPoint placed_;
+    QPointer<QScreen> boxScreen_;   // centred boxes: the screen of the window beneath
+    bool watching_ = false;
+};
+
+}  // namespace tarnivel::toolkit

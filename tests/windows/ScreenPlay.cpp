@@ -3,16 +3,15 @@
 // window, box and menu that opens is written to the file given, one line each, with where its
 // controls are, so the script knows where to click at every screen size and scale.
 #include "game/Clock.h"
-#include "toolkit/Application.h"
 #include "toolkit/Display.h"
 #include "toolkit/Timer.h"
+#include "windows/Program.h"
 #include "windows/Tarnivel1.h"
 #include "windows/Unit2.h"
 #include "windows/Unit5.h"
 
 #include <QAbstractButton>
 #include <QFile>
-#include <QIcon>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -116,11 +115,10 @@ int main(int argc, char** argv) {
     std::signal(SIGUSR1, dayAsked);
     std::signal(SIGUSR2, runOnAsked);
     const auto application = toolkit::openApplication(argc, argv);
-    toolkit::setUpApplication();
     toolkit::Timer::setManual(true);
     Recorder recorder;
     application->installEventFilter(&recorder);
-    createForms();
+    setUpProgram();
 
     // The clock: the lottery's display at every turn; the game's days as the script asks.
     QTimer clock;

@@ -1,6 +1,8 @@
 // The application's title, style, palette and default font.
 #include "toolkit/Application.h"
 
+#include "toolkit/Platform.h"
+
 #include <QApplication>
 #include <QPalette>
 #include <QStyle>
@@ -11,7 +13,7 @@ namespace tarnivel::toolkit {
 QString applicationTitle() { return QStringLiteral("Tarnivel"); }
 
 QFont fontOfPixels(int pixels, bool bold) {
-    QFont font(QStringLiteral("Liberation Sans"));
+    QFont font(layoutFontFamily());
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixels);
     font.setBold(bold);

@@ -17,8 +17,7 @@ inline const QColor windowText{0, 0, 0};
 inline const QColor tooltipBackground{255, 255, 225};
 inline const QColor moneyGreen{192, 220, 192};
 
-// The layout's font is "MS Sans Serif", which Linux lacks; Liberation Sans is its nearest
-// metric-friendly face. Sizes are pixels at 96 dpi.
+// The layout's font, "MS Sans Serif" or the platform's nearest face. Sizes are pixels at 96 dpi.
 QFont fontOfPixels(int pixels, bool bold = false);
 
 // Sets the style, palette and default font. Call once, after QApplication is made.

@@ -2,6 +2,7 @@
 #include "windows/Tarnivel1.h"
 
 #include "toolkit/Application.h"
+#include "toolkit/Platform.h"
 #include "toolkit/Stack.h"
 #include "windows/Unit2.h"
 #include "windows/Unit3.h"
@@ -13,7 +14,6 @@
 #include "windows/Unit9.h"
 
 #include <QApplication>
-#include <QIcon>
 
 
 // Q_INIT_RESOURCE names a function of the global namespace, so it is called from there.
@@ -88,7 +88,7 @@ int runProgram(int argc, char** argv) {
     QApplication application(argc, argv);
     setUpApplication();
     initialisePictures();
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.svg")));
+    QApplication::setWindowIcon(pictureIcon(QStringLiteral(":/icon.svg")));
     createForms();
     Form1->run();
     destroyForms();

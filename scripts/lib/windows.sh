@@ -10,7 +10,7 @@ windows_toolchain="$root_dir/cmake/mingw-w64-x86_64-posix.cmake"
 # (moc, rcc, uic run on Linux), the source client and Wine for the tests.
 windows_packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools cmake ninja-build dpkg-dev
                   qt6-base-dev qt6-base-dev-tools qt6-svg-dev googletest
-                  wine64 fonts-wine xvfb xauth xdotool x11-utils imagemagick)
+                  wine64 fonts-wine xvfb xauth xdotool x11-utils openbox imagemagick)
 
 # Only what the game uses: Core, Gui, Widgets, the Windows platform plugin and the classic style.
 # Tablet events are off because Debian's source leaves out the graphics-tablet header. The third-party
@@ -149,5 +149,28 @@ windows_build_tests() {
         -DCMAKE_TOOLCHAIN_FILE="$windows_toolchain" -DTARNIVEL_WERROR=ON -DTARNIVEL_WINDOWS=OFF -DTARNIVEL_BENCH=OFF \
         -DGTest_DIR="$windows_gtest_prefix/lib/cmake/GTest" \
         -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST >/dev/null &&
-        cmake --build "$windows_build_dir/tests" --parallel "$(nproc)" --target game_tests
+        cmake --build "$windows_build_dir/tests" --parallel "$(nproc)" \
+            --target game_tests model_reliability_tests
+}
+
+windows_zip="$windows_build_dir/Tarnivel-1.0.0-win64.zip"
+
+# The download: tarnivel.exe and a short README.txt (CRLF, UTF-8 with a byte-order mark, so
+# Notepad shows the Russian whatever the system's code page), at one fixed date so that the
+# same build makes the same zip.
+windows_make_zip() {
+    local stage="$windows_build_dir/zip"
+    rm -rf "$stage" && mkdir -p "$stage" &&
+        cp "$windows_build_dir/game/windows/tarnivel.exe" "$stage/" &&
+        { printf '\xef\xbb\xbf'; sed 's/$/\r/' "$root_dir/packaging/windows/README.txt"; } >"$stage/README.txt" &&
+        rm -f "$windows_zip" &&
+        (cd "$stage" && cmake -E tar cf "$windows_zip" --format=zip --mtime=2004-02-08 \
+            tarnivel.exe README.txt)
+}
+
+# The Windows tests under Wine, against the zip and the rules' test programs.
+windows_wine_tests() {
+    "$root_dir/tests/windows-wine/wine-tests.sh" "$windows_zip" "$windows_build_dir/screenshots" \
+        "$windows_build_dir/tests/tests/game/game_tests.exe" \
+        "$windows_build_dir/tests/tests/reliability/model_reliability_tests.exe"
 }

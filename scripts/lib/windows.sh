@@ -8,7 +8,7 @@ windows_qt_version=6.4.2
 windows_toolchain="$root_dir/cmake/mingw-w64-x86_64-posix.cmake"
 # What the cross build needs on the host: the compiler, the host Qt's tools and CMake files
 # (moc, rcc, uic run on Linux), the source client and Wine for the tests.
-windows_packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools cmake ninja-build dpkg-dev
+windows_packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools cmake ninja-build dpkg-dev patch
                   qt6-base-dev qt6-base-dev-tools qt6-svg-dev googletest
                   wine64 fonts-wine xvfb xauth xdotool x11-utils openbox imagemagick)
 
@@ -31,11 +31,14 @@ windows_qt_options=(
     -DFEATURE_ltcg=OFF
 )
 
-# The cache folder names the version and a hash of the options and toolchain, so changing either
-# builds afresh beside the old one instead of mixing the two.
+# Our fixes to Qt's build, applied to Debian's source after its own patches.
+windows_qt_patches=("$root_dir/packaging/windows/qt6-base-font-database-without-direct2d.patch")
+
+# The cache folder names the version and a hash of the options, the toolchain and our patches,
+# so changing any of them builds afresh beside the old build instead of mixing the two.
 windows_qt_key() {
-    { printf '%s\n' "$windows_qt_version" "${windows_qt_options[@]}"; cat "$windows_toolchain"; } |
-        sha256sum | cut -c1-12
+    { printf '%s\n' "$windows_qt_version" "${windows_qt_options[@]}"
+      cat "$windows_toolchain" "${windows_qt_patches[@]}"; } | sha256sum | cut -c1-12
 }
 windows_cache_dir="${TARNIVEL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tarnivel}"
 windows_qt_prefix="$windows_cache_dir/qt-$windows_qt_version-win64-static-$(windows_qt_key)"
@@ -74,7 +77,14 @@ windows_qt_source() {
         private_apt_source qt6-base "$windows_qt_work/src" >&2 || return 1
         found=$(find "$windows_qt_work/src" -maxdepth 1 -type d -name 'qt6-base-*' | head -1)
     fi
-    [ -n "$found" ] && echo "$found"
+    [ -n "$found" ] || return 1
+    local fix
+    for fix in "${windows_qt_patches[@]}"; do
+        # Applied once: a second run finds it in place.
+        patch -d "$found" -p1 -R --dry-run -s -f <"$fix" >/dev/null 2>&1 ||
+            patch -d "$found" -p1 -s -f <"$fix" >&2 || return 1
+    done
+    echo "$found"
 }
 
 windows_qt_configure() {

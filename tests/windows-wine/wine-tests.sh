@@ -11,51 +11,18 @@ shots=$(realpath -m "$2")
 shift 2
 tests=("$@")
 
-wine=$(command -v wine || command -v wine64 || echo /usr/lib/wine/wine64)
-wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
-work=$(mktemp -d)
-export WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all
-# No Mono or Gecko installer dialogs: the game needs neither.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+source "$(dirname "$0")/../../scripts/lib/wine.sh"
+work=$wine_work
 cleanup() {
     [ -n "${game_pid:-}" ] && kill "$game_pid" 2>/dev/null || true
-    "$wineserver" -k 2>/dev/null || true
-    [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
-    [ -n "${server_pid:-}" ] && kill "$server_pid" 2>/dev/null || true
-    rm -rf "$work"
+    wine_cleanup
 }
 trap cleanup EXIT
 fail() { echo "wine-tests: $*" >&2; exit 1; }
 
-# poll SECONDS COMMAND...: runs COMMAND every 50 ms until it succeeds; fails after SECONDS.
-poll() {
-    local limit=$(( $(date +%s%N) + $1 * 1000000000 ))
-    shift
-    until "$@"; do
-        [ "$(date +%s%N)" -lt "$limit" ] || return 1
-        sleep 0.05
-    done
-}
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-server_pid=$!
-poll 10 test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
-# A window manager gives the windows focus and activation as a desktop does; Wine draws their
-# frames itself (below), in the Windows style.
-openbox --sm-disable >/dev/null 2>&1 &
-wm_pid=$!
-poll 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||
-    fail "the window manager did not start"
-
+wine_x_server wm || fail "Xvfb or the window manager did not start"
 echo "Wine: $("$wine" --version 2>/dev/null), prefix $WINEPREFIX"
-timeout 180 "$wine" wineboot --init >/dev/null 2>&1 || fail "wineboot failed"
-timeout 60 "$wineserver" -w || true
-# Debian's wine keeps its own fonts (MS Sans Serif, Tahoma, Marlett for the caption buttons)
-# where this build of Wine does not look; a Windows system has them in its fonts folder.
-ln -sf /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
-timeout 60 "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1 ||
-    fail "cannot set up the prefix"
+wine_prefix || fail "cannot make the Wine prefix"
 
 # The rules' suites: all must pass.
 for test in "${tests[@]}"; do
@@ -92,7 +59,9 @@ for dll in $imports; do
     esac
 done
 echo "tarnivel.exe: GUI, 256 MiB stack, imports only $imports"
-strings -e l "$exe" | grep -qx 'Tarnivel' && strings -e l "$exe" | grep -qx '1.0.0' ||
+strings -n 3 -e l "$exe" | sed -n '/^VS_VERSION_INFO$/,$p' >"$work/version"
+[ "$(grep -A1 -x ProductName "$work/version" | tail -1)" = Tarnivel ] &&
+    [ "$(grep -A1 -x ProductVersion "$work/version" | tail -1)" = 1.0.0 ] ||
     fail "tarnivel.exe has no version resource naming Tarnivel 1.0.0"
 
 # The X window of a top-level window, once it is shown: $1 is its exact caption.
@@ -172,45 +141,53 @@ main=$(window_named 'Tarnivel Beta version') || true
 eval "$(xdotool getwindowgeometry --shell "$main")"
 echo "main window: ${WIDTH}x${HEIGHT} outer"
 shoot "$main" 2-main-window
+# The main window's controls sit below its menu bar, which ends where the money green begins.
+menu=$(convert "$shots/2-main-window.png" -crop "1x60+$(( border + 1 ))+$(( border + caption ))" txt:- |
+       awk -F'[,:]' '/#C0DCC0/ { print $2; exit }')
+[ -n "$menu" ] || fail "no menu bar found above the main window's green area"
+echo "main window: menu bar $menu pixels high"
+# main_click X Y: a click at a point of the main window's layout, below the menu bar.
+main_click() { click "$main" "$1" $(( menu + $2 )); }
 
 # The clock runs: the day label changes twice (from "?" to the first day at the first tick,
 # and on to the next day at the latest a game day later).
-day_label=90x18+72+88
+day_label="90x18+72+$(( menu + 88 ))"
 for change in first second; do
     capture "$main" "$work/day-before.png" "$day_label"
-    poll 90 sh -c "import -window $main -crop '${day_label%%+*}+$(( border + 72 ))+$(( border + caption + 88 ))' +repage '$work/day-now.png' &&
+    poll 90 sh -c "import -window $main -crop '90x18+$(( border + 72 ))+$(( border + caption + menu + 88 ))' +repage '$work/day-now.png' &&
                    ! cmp -s '$work/day-before.png' '$work/day-now.png'" ||
         fail "the day label did not change ($change change) within a game day"
 done
 echo "the day label changed twice: the clock runs"
 
 # F1 opens the rules.
-xdotool key --window "$main" F1 2>/dev/null || xdotool key F1
+main_click 250 60                                       # the log box, which takes the focus
+xdotool key F1
 help=$(window_named HELP 30) || true
 [ -n "$help" ] || fail "F1 did not open HELP"
 shoot "$help" 3-help
 close "$help" HELP
 
 # The Work dialog takes a job, and the log shows the job's message.
-capture "$main" "$work/log-before.png" 337x81+176+32
-click "$main" 272 140                                   # "Работа"
+capture "$main" "$work/log-before.png" "337x81+176+$(( menu + 32 ))"
+main_click 272 140                                      # "Работа"
 work_dialog=$(window_named Work 30) || true
 [ -n "$work_dialog" ] || fail "the Work dialog did not open"
 shoot "$work_dialog" 4-work
 click "$work_dialog" 88 20                              # "Киллер"
 poll 30 gone Work || fail "the Work dialog did not close after a job was taken"
-poll 30 sh -c "import -window $main -crop '337x81+$(( border + 176 ))+$(( border + caption + 32 ))' +repage '$work/log-now.png' &&
+poll 30 sh -c "import -window $main -crop '337x81+$(( border + 176 ))+$(( border + caption + menu + 32 ))' +repage '$work/log-now.png' &&
                ! cmp -s '$work/log-before.png' '$work/log-now.png'" ||
     fail "the log did not show the job's message"
 shoot "$main" 5-main-window-after-job
 
 # The other windows, each opened and closed once for its screenshot.
-click "$main" 272 300                                   # "МКТ"
+main_click 272 300                                      # "МКТ"
 dialog=$(window_named MKT 30) || true
 [ -n "$dialog" ] || fail "MKT did not open"
 shoot "$dialog" 6-mkt
 close "$dialog" MKT
-click "$main" 272 220                                   # "Развлечение"
+main_click 272 220                                      # "Развлечение"
 dialog=$(window_named Cool 30) || true
 [ -n "$dialog" ] || fail "Cool did not open"
 shoot "$dialog" 7-cool

@@ -18,6 +18,7 @@ trap wine_cleanup EXIT
 wine_x_server
 wine_prefix
 # The server stays up between runs, so no program pays for starting it.
+"$wineserver" -w
 "$wineserver" -p
 for name in game baseline; do
     printf '#!/bin/sh\nexec "%s" "%s"\n' "$wine" "${!name}" >"$wine_work/$name"

@@ -64,9 +64,19 @@ strings -n 3 -e l "$exe" | sed -n '/^VS_VERSION_INFO$/,$p' >"$work/version"
     [ "$(grep -A1 -x ProductVersion "$work/version" | tail -1)" = 1.0.0 ] ||
     fail "tarnivel.exe has no version resource naming Tarnivel 1.0.0"
 
-# The X window of a top-level window, once it is shown: $1 is its exact caption.
-window_named() { timeout "${2:-60}" xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
-gone() { ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
+# window_named CAPTION [SECONDS]: the X window of a top-level window once it is shown. Searched
+# afresh every 50 ms: a search fails now and then while Wine makes and drops its own windows.
+window_named() {
+    local limit=$(( $(date +%s%N) + ${2:-60} * 1000000000 )) id
+    while :; do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        [ "$(date +%s%N)" -lt "$limit" ] || return 1
+        sleep 0.05
+    done
+}
+# gone WINDOW: hidden or destroyed.
+gone() { ! xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 
 # Wine draws the frame inside the X window: a border of $border pixels all round and a caption
 # bar of $caption pixels above the client area. Measured on the start window, whose client area
@@ -115,7 +125,7 @@ shoot() {
 # close WINDOW CAPTION: by its close box, then waits until it is gone.
 close() {
     close_box "$1"
-    poll 30 gone "$2" || fail "$2 did not close"
+    poll 30 gone "$1" || fail "$2 did not close"
 }
 
 started=$(date +%s%N)
@@ -175,7 +185,7 @@ work_dialog=$(window_named Work 30) || true
 [ -n "$work_dialog" ] || fail "the Work dialog did not open"
 shoot "$work_dialog" 4-work
 click "$work_dialog" 88 20                              # "Киллер"
-poll 30 gone Work || fail "the Work dialog did not close after a job was taken"
+poll 30 gone "$work_dialog" || fail "the Work dialog did not close after a job was taken"
 poll 30 sh -c "import -window $main -crop '337x81+$(( border + 176 ))+$(( border + caption + menu + 32 ))' +repage '$work/log-now.png' &&
                ! cmp -s '$work/log-before.png' '$work/log-now.png'" ||
     fail "the log did not show the job's message"

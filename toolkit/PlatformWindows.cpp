@@ -26,8 +26,9 @@ constexpr int scalesInPercent[] = {100, 125, 150, 200};
 }  // namespace
 
 QString layoutFontFamily() {
-    // Windows 10 and 11 still ship the bitmap face; where it is missing, or has no Cyrillic in
-    // the system's code page, Qt falls back through these, all sans-serif at the same sizes.
+    // Windows 10 and 11 still ship the bitmap face; where it is missing, Qt takes the first of
+    // these it finds, all sans-serif at the same sizes. Characters the face lacks (Cyrillic, in
+    // a Western code page) come from Qt's own fallback for their script.
     static const bool substituted = [] {
         QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                    {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Tahoma"),

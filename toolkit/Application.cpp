@@ -1,6 +1,8 @@
 // The application's title, style, palette and default font.
 #include "toolkit/Application.h"
 
+#include "toolkit/Platform.h"
+
 #include <QApplication>
 #include <QPalette>
 #include <QStyle>
@@ -15,7 +17,7 @@ QString boxCaption;
 QString applicationTitle() { return boxCaption; }
 
 QFont fontOfPixels(int pixels, bool bold) {
-    QFont font(QStringLiteral("Liberation Sans"));
+    QFont font(layoutFontFamily());
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixels);
     font.setBold(bold);

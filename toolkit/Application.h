@@ -16,8 +16,7 @@ inline const QColor buttonFace{212, 208, 200};
 inline const QColor windowText{0, 0, 0};
 inline const QColor tooltipBackground{255, 255, 225};
 
-// The layout's font is "MS Sans Serif", which Linux lacks; Liberation Sans is its nearest
-// metric-friendly face. Sizes are pixels at 96 dpi.
+// The layout's font, "MS Sans Serif" or the platform's nearest face. Sizes are pixels at 96 dpi.
 QFont fontOfPixels(int pixels, bool bold = false);
 
 // Sets the title, style, palette and default font. Call after QApplication is made.

@@ -10,7 +10,6 @@
 #include <QProxyStyle>
 #include <qdrawutil.h>
 #include <QStyleOptionButton>
-#include <QSvgRenderer>
 
 namespace tarnivel::toolkit {
 namespace {
@@ -85,7 +84,7 @@ void Button::onClick(std::function<void()> handler) {
 }
 
 SpeedButton::SpeedButton(QWidget* parent, QRect geometry, const QString& picture)
-    : QPushButton(parent), picture_(new QSvgRenderer(picture, this)) {
+    : QPushButton(parent), picture_(picture) {
     setGeometry(geometry);
     setFocusPolicy(Qt::NoFocus);
     setFlat(true);
@@ -108,11 +107,11 @@ void SpeedButton::paintEvent(QPaintEvent*) {
         style()->drawPrimitive(QStyle::PE_Frame, &frame, &painter, this);
     }
     // The picture is centred; what does not fit is cut off, as on a flat picture button.
-    QSizeF size = picture_->defaultSize();
+    QSizeF size = picture_.defaultSize();
     QPointF corner((box.width() - size.width()) / 2.0, (box.height() - size.height()) / 2.0);
     if (isDown()) corner += QPointF(1, 1);
     painter.setClipRect(box.adjusted(1, 1, -1, -1));
-    picture_->render(&painter, QRectF(corner, size));
+    picture_.render(painter, QRectF(corner, size));
 }
 
 Edit::Edit(QWidget* parent, QRect geometry, const QString& text, const QFont& font)
@@ -203,7 +202,7 @@ Bevel::Bevel(QWidget* parent, QRect geometry, Look look) : QFrame(parent) {
 }
 
 Image::Image(QWidget* parent, QRect geometry, const QString& picture, Fit fit)
-    : QWidget(parent), picture_(new QSvgRenderer(picture, this)), fit_(fit) {
+    : QWidget(parent), picture_(picture), fit_(fit) {
     setGeometry(geometry);
 }
 
@@ -216,8 +215,8 @@ void Image::paintEvent(QPaintEvent*) {
         rendered_.fill(Qt::transparent);
         QPainter canvas(&rendered_);
         const QRectF target = fit_ == Fit::Stretch ? QRectF(rect())
-                                                   : QRectF(QPointF(0, 0), picture_->defaultSize());
-        picture_->render(&canvas, target);
+                                                   : QRectF(QPointF(0, 0), picture_.defaultSize());
+        picture_.render(canvas, target);
     }
     QPainter(this).drawPixmap(0, 0, rendered_);
 }

@@ -9,9 +9,9 @@
 #include <QPushButton>
 #include <QSlider>
 
-#include <functional>
+#include "toolkit/Platform.h"
 
-class QSvgRenderer;
+#include <functional>
 
 namespace tarnivel::toolkit {
 
@@ -50,7 +50,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QSvgRenderer* picture_;
+    Picture picture_;
 };
 
 class Edit : public QLineEdit {
@@ -97,7 +97,7 @@ public:
     Bevel(QWidget* parent, QRect geometry, Look look);
 };
 
-// A picture from our resources, drawn from its vector source at the screen's pixel density.
+// A picture from our resources, drawn at the screen's pixel density.
 class Image : public QWidget {
 public:
     enum class Fit { Stretch, TopLeft };
@@ -107,7 +107,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QSvgRenderer* picture_;
+    Picture picture_;
     Fit fit_;
     QPixmap rendered_;   // the picture at the current size and pixel density
 };

@@ -3,6 +3,7 @@
 
 #include "toolkit/Application.h"
 #include "toolkit/Display.h"
+#include "toolkit/Platform.h"
 #include "toolkit/Stack.h"
 #include "windows/Tarnivel1.h"
 #include "windows/Unit2.h"
@@ -15,7 +16,6 @@
 #include "windows/Unit9.h"
 
 #include <QApplication>
-#include <QIcon>
 
 #include <cstddef>
 
@@ -65,17 +65,15 @@ void setUpProgram() {
     QApplication::setDesktopFileName(QStringLiteral("org.tarnivel.tarnivel"));
     toolkit::setUpApplication(QStringLiteral("Tarnivel"));
     initialisePictures();
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.svg")));
+    QApplication::setWindowIcon(toolkit::pictureIcon(QStringLiteral(":/icon.svg")));
     createForms();
 }
 
 namespace {
 
-// A player who dies and walks away leaves the death box open, and every game day, some 16
-// seconds, opens another inside the last one's loop: about 2 KiB more of the main thread's
-// stack each time. The usual 8 MiB give out after some 4,300 boxes, 19 hours; 256 MiB last
-// well beyond 48 hours.
-constexpr std::size_t stackForStackedBoxes = std::size_t{256} << 20;
+// Room for the death boxes a player who walks away leaves stacked, one a game day, for well
+// beyond 48 hours; the build gives the figure, and why, in windows/CMakeLists.txt.
+constexpr std::size_t stackForStackedBoxes = TARNIVEL_STACK_FOR_STACKED_BOXES;
 
 }  // namespace
 

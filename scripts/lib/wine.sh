@@ -1,0 +1,49 @@
+# A virtual X server and a throwaway Wine prefix for running our Windows programs here. Sourced
+# by tests/windows-wine/wine-tests.sh and bench/wine-startup.sh; `wine_cleanup` undoes it all.
+
+wine=$(command -v wine || command -v wine64 || echo /usr/lib/wine/wine64)
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+wine_work=$(mktemp -d)
+export WINEPREFIX="$wine_work/prefix" WINEARCH=win64 WINEDEBUG=-all
+# No Mono or Gecko installer dialogs: our programs need neither.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+
+wine_cleanup() {
+    "$wineserver" -k 2>/dev/null || true
+    [ -n "${wine_wm_pid:-}" ] && kill "$wine_wm_pid" 2>/dev/null || true
+    [ -n "${wine_x_pid:-}" ] && kill "$wine_x_pid" 2>/dev/null || true
+    rm -rf "$wine_work"
+}
+
+# poll SECONDS COMMAND...: runs COMMAND every 50 ms until it succeeds; fails after SECONDS.
+poll() {
+    local limit=$(( $(date +%s%N) + $1 * 1000000000 ))
+    shift
+    until "$@"; do
+        [ "$(date +%s%N)" -lt "$limit" ] || return 1
+        sleep 0.05
+    done
+}
+
+# wine_x_server [wm]: Xvfb at 1024 x 768, exported as DISPLAY; with "wm", openbox on it as well,
+# which gives the windows focus and activation as a desktop does.
+wine_x_server() {
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$wine_work/display" 2>/dev/null &
+    wine_x_pid=$!
+    poll 10 test -s "$wine_work/display" || return 1
+    export DISPLAY=":$(cat "$wine_work/display")"
+    [ "${1:-}" = wm ] || return 0
+    openbox --sm-disable >/dev/null 2>&1 &
+    wine_wm_pid=$!
+    poll 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"'
+}
+
+# A fresh prefix in which Wine draws the window frames itself, in the Windows style.
+wine_prefix() {
+    timeout 180 "$wine" wineboot --init >/dev/null 2>&1 || return 1
+    timeout 60 "$wineserver" -w || true
+    # Debian's wine keeps its fonts (MS Sans Serif, Tahoma, Marlett for the caption buttons)
+    # where this build of Wine does not look; Windows has them in its fonts folder.
+    ln -sf /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+    timeout 60 "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1
+}

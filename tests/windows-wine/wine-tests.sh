@@ -1,0 +1,228 @@
+#!/usr/bin/env bash
+# The Windows build under Wine, on a virtual X server, in a throwaway Wine prefix: the rules'
+# GoogleTest suites as .exe files, then a game through the real windows of the released zip,
+# unpacked into the prefix, with real input events; a screenshot of every window it opens goes
+# to SCREENSHOTS. Every wait is for a condition, bounded by a time-out.
+#
+#   wine-tests.sh ZIP SCREENSHOTS TEST.exe...
+set -euo pipefail
+zip=$(realpath "$1")
+shots=$(realpath -m "$2")
+shift 2
+tests=("$@")
+
+source "$(dirname "$0")/../../scripts/lib/wine.sh"
+work=$wine_work
+cleanup() {
+    [ -n "${game_pid:-}" ] && kill "$game_pid" 2>/dev/null || true
+    wine_cleanup
+}
+trap cleanup EXIT
+fail() { echo "wine-tests: $*" >&2; exit 1; }
+
+wine_x_server wm || fail "Xvfb or the window manager did not start"
+echo "Wine: $("$wine" --version 2>/dev/null), prefix $WINEPREFIX"
+wine_prefix || fail "cannot make the Wine prefix"
+
+# The rules' suites: all must pass.
+for test in "${tests[@]}"; do
+    log="$work/$(basename "$test").log"
+    if ! timeout 300 "$wine" "$test" --gtest_brief=1 >"$log" 2>&1; then
+        cat "$log"
+        fail "$(basename "$test") failed under Wine"
+    fi
+    echo "$(basename "$test"): $(grep -a -E '^\[==========\]' "$log" | tail -1 | tr -d '\r')," \
+         "$(grep -a -E '^\[  PASSED  \]' "$log" | tr -d '\r')"
+done
+
+# The release as a player gets it: unpacked into the prefix's drive C.
+mkdir -p "$WINEPREFIX/drive_c/Tarnivel"
+(cd "$WINEPREFIX/drive_c/Tarnivel" && cmake -E tar xf "$zip")
+[ -f "$WINEPREFIX/drive_c/Tarnivel/tarnivel.exe" ] || fail "no tarnivel.exe in $zip"
+mkdir -p "$shots"
+
+# The executable stands alone: a GUI program (no console window) that imports only Windows'
+# own libraries, with the main thread's stack reserved for stacked boxes, our version and icon.
+exe="$WINEPREFIX/drive_c/Tarnivel/tarnivel.exe"
+headers=$(x86_64-w64-mingw32-objdump -p "$exe")
+grep -q 'Subsystem.*(Windows GUI)' <<<"$headers" || fail "tarnivel.exe is not a GUI program"
+grep -q 'SizeOfStackReserve.*0000000010000000' <<<"$headers" ||
+    fail "tarnivel.exe does not reserve 256 MiB of stack"
+imports=$(grep 'DLL Name:' <<<"$headers" | awk '{print tolower($3)}' | sort -u | tr '\n' ' ')
+for dll in $imports; do
+    case $dll in
+        advapi32.dll|api-ms-win-*|comdlg32.dll|d3d*.dll|dwmapi.dll|dwrite.dll|dxgi.dll|gdi32.dll|\
+        imm32.dll|kernel32.dll|msvcrt.dll|netapi32.dll|ole32.dll|oleaut32.dll|setupapi.dll|\
+        shcore.dll|shell32.dll|shlwapi.dll|user32.dll|userenv.dll|uxtheme.dll|version.dll|\
+        winmm.dll|ws2_32.dll|wtsapi32.dll|authz.dll|mpr.dll|uiautomationcore.dll|ntdll.dll) ;;
+        *) fail "tarnivel.exe needs $dll, which Windows does not have" ;;
+    esac
+done
+echo "tarnivel.exe: GUI, 256 MiB stack, imports only $imports"
+strings -n 3 -e l "$exe" | sed -n '/^VS_VERSION_INFO$/,$p' >"$work/version"
+[ "$(grep -A1 -x ProductName "$work/version" | tail -1)" = Tarnivel ] &&
+    [ "$(grep -A1 -x ProductVersion "$work/version" | tail -1)" = 1.0.0 ] ||
+    fail "tarnivel.exe has no version resource naming Tarnivel 1.0.0"
+
+# window_named CAPTION [SECONDS]: the X window of a top-level window once it is shown. Searched
+# afresh every 50 ms: a search fails now and then while Wine makes and drops its own windows.
+window_named() {
+    local limit=$(( $(date +%s%N) + ${2:-60} * 1000000000 )) id
+    while :; do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        [ "$(date +%s%N)" -lt "$limit" ] || return 1
+        sleep 0.05
+    done
+}
+# gone WINDOW: hidden or destroyed.
+gone() { ! xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+
+# Wine draws the frame inside the X window: a border of $border pixels all round and a caption
+# bar of $caption pixels above the client area. Measured on the start window, whose client area
+# is its 429 x 266 picture.
+frame_of_start_window() {
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    border=$(( (WIDTH - 429) / 2 ))
+    caption=$(( HEIGHT - 266 - 2 * border ))
+    [ "$border" -ge 0 ] && [ "$caption" -gt 0 ] || fail "odd start window ${WIDTH}x${HEIGHT}"
+}
+# click WINDOW X Y: a click at a point of the window's client area.
+click() {
+    xdotool mousemove --window "$1" $(( border + $2 )) $(( border + caption + $3 )) click 1
+}
+# The close box, at the right of the caption bar.
+close_box() {
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    xdotool mousemove --window "$1" $(( WIDTH - border - 10 )) $(( border + caption / 2 )) click 1
+}
+# capture WINDOW FILE [WxH+X+Y]: the window, or a part of its client area, as a PNG.
+capture() {
+    if [ -n "${3:-}" ]; then
+        local size=${3%%+*} x y
+        x=$(echo "$3" | cut -d+ -f2)
+        y=$(echo "$3" | cut -d+ -f3)
+        import -window "$1" -crop "$size+$(( border + x ))+$(( border + caption + y ))" +repage "$2"
+    else
+        import -window "$1" "$2"
+    fi
+}
+differs() { ! cmp -s "$1" "$2"; }
+# Painted and settled: the client area shows more than one colour, and two captures in a row
+# are the same.
+settled() {
+    capture "$1" "$work/a.png"
+    [ "$(convert "$work/a.png" -crop "+$(( border + 2 ))+$(( border + caption + 2 ))" -format %k info:)" -gt 2 ] || return 1
+    capture "$1" "$work/b.png"
+    cmp -s "$work/a.png" "$work/b.png"
+}
+# shoot WINDOW NAME: waits until the window is painted, then writes its screenshot.
+shoot() {
+    poll 30 settled "$1" || fail "$2 was never painted"
+    cp "$work/b.png" "$shots/$2.png"
+    echo "screenshot: $shots/$2.png ($(identify -format '%wx%h' "$shots/$2.png"))"
+}
+# close WINDOW CAPTION: by its close box, then waits until it is gone.
+close() {
+    close_box "$1"
+    poll 30 gone "$1" || fail "$2 did not close"
+}
+
+started=$(date +%s%N)
+(cd "$WINEPREFIX/drive_c/Tarnivel" && exec "$wine" 'C:\Tarnivel\tarnivel.exe') 2>"$work/stderr" &
+game_pid=$!
+
+start=$(window_named 'Enter our name' 90) || true
+[ -n "$start" ] || { cat "$work/stderr"; fail "the start window did not appear"; }
+echo "start window shown after $(( ($(date +%s%N) - started) / 1000000 )) ms"
+frame_of_start_window "$start"
+echo "start window: ${WIDTH}x${HEIGHT} outer; frame border $border, caption bar $caption"
+shoot "$start" 1-start-window
+
+click "$start" 240 168                                  # into the name box
+xdotool key --clearmodifiers ctrl+a
+xdotool type --delay 30 'Vasya'
+poll 10 settled "$start" || fail "the start window did not settle after typing"
+cp "$work/b.png" "$shots/1-start-window-named.png"
+click "$start" 364 168                                  # the o.k. picture button
+
+main=$(window_named 'Tarnivel Beta version') || true
+[ -n "$main" ] || fail "the main window did not open"
+eval "$(xdotool getwindowgeometry --shell "$main")"
+echo "main window: ${WIDTH}x${HEIGHT} outer"
+shoot "$main" 2-main-window
+# The main window's controls sit below its menu bar, which ends where the money green begins.
+menu=$(convert "$shots/2-main-window.png" -crop "1x60+$(( border + 1 ))+$(( border + caption ))" txt:- |
+       awk -F'[,:]' '/#C0DCC0/ { print $2; exit }')
+[ -n "$menu" ] || fail "no menu bar found above the main window's green area"
+echo "main window: menu bar $menu pixels high"
+# main_click X Y: a click at a point of the main window's layout, below the menu bar.
+main_click() { click "$main" "$1" $(( menu + $2 )); }
+
+# The clock runs: the day label changes twice (from "?" to the first day at the first tick,
+# and on to the next day at the latest a game day later).
+day_label="90x18+72+$(( menu + 88 ))"
+for change in first second; do
+    capture "$main" "$work/day-before.png" "$day_label"
+    poll 90 sh -c "import -window $main -crop '90x18+$(( border + 72 ))+$(( border + caption + menu + 88 ))' +repage '$work/day-now.png' &&
+                   ! cmp -s '$work/day-before.png' '$work/day-now.png'" ||
+        fail "the day label did not change ($change change) within a game day"
+done
+echo "the day label changed twice: the clock runs"
+
+# F1 opens the rules.
+main_click 250 60                                       # the log box, which takes the focus
+xdotool key F1
+help=$(window_named HELP 30) || true
+[ -n "$help" ] || fail "F1 did not open HELP"
+shoot "$help" 3-help
+close "$help" HELP
+
+# The Work dialog takes a job, and the log shows the job's message.
+capture "$main" "$work/log-before.png" "337x81+176+$(( menu + 32 ))"
+main_click 272 140                                      # "Работа"
+work_dialog=$(window_named Work 30) || true
+[ -n "$work_dialog" ] || fail "the Work dialog did not open"
+shoot "$work_dialog" 4-work
+click "$work_dialog" 88 20                              # "Киллер"
+poll 30 gone "$work_dialog" || fail "the Work dialog did not close after a job was taken"
+poll 30 sh -c "import -window $main -crop '337x81+$(( border + 176 ))+$(( border + caption + menu + 32 ))' +repage '$work/log-now.png' &&
+               ! cmp -s '$work/log-before.png' '$work/log-now.png'" ||
+    fail "the log did not show the job's message"
+shoot "$main" 5-main-window-after-job
+
+# The other windows, each opened and closed once for its screenshot.
+main_click 272 300                                      # "МКТ"
+dialog=$(window_named MKT 30) || true
+[ -n "$dialog" ] || fail "MKT did not open"
+shoot "$dialog" 6-mkt
+close "$dialog" MKT
+main_click 272 220                                      # "Развлечение"
+dialog=$(window_named Cool 30) || true
+[ -n "$dialog" ] || fail "Cool did not open"
+shoot "$dialog" 7-cool
+close "$dialog" Cool
+visible() { xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | wc -l; }
+more_visible_than() { [ "$(visible)" -gt "$1" ]; }
+about=("О игре" "О создателе")
+for item in 1 2; do                                     # "Справка": "О игре", "О создателе"
+    before=$(visible)
+    click "$main" 60 8
+    poll 10 more_visible_than "$before" || fail "the menu did not open"
+    xdotool key --delay 50 $(printf 'Down %.0s' $(seq "$item")) Return
+    name=${about[$(( item - 1 ))]}
+    dialog=$(window_named "$name" 30) || true
+    [ -n "$dialog" ] || fail "$name did not open from the menu"
+    shoot "$dialog" "$(( 7 + item ))-about-$item"
+    close "$dialog" "$name"
+done
+
+# The close box ends the program with status 0.
+close_box "$main"
+timeout 30 tail --pid="$game_pid" -f /dev/null || fail "the game did not end after its close box"
+status=0
+wait "$game_pid" || status=$?
+game_pid=
+echo "exit status: $status"
+[ "$status" -eq 0 ] || { cat "$work/stderr"; fail "the game ended with status $status"; }
+echo "wine-tests: passed"

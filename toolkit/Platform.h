@@ -1,0 +1,41 @@
+// What differs between the desktops the game runs on. Each platform has one source file,
+// toolkit/Platform<Name>.cpp, and the build picks the one for its target.
+#pragma once
+
+#include <QIcon>
+#include <QPainter>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+#include <memory>
+
+namespace tarnivel::toolkit {
+
+// The face the windows' text is set in: "MS Sans Serif" where the system has it, else the
+// nearest sans-serif face at the same pixel sizes.
+QString layoutFontFamily();
+
+// One of our pictures, named by its source in the resources (":/title.svg"). Where Qt draws
+// SVG it is drawn from the vector source; elsewhere from bitmaps rendered from it at build
+// time at the usual display scales, the nearest of them scaled to what is asked.
+class Picture {
+public:
+    explicit Picture(const QString& resource);
+    ~Picture();
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+
+    // The picture's own size in pixels at 96 dpi.
+    QSizeF defaultSize() const;
+    void render(QPainter& painter, const QRectF& target) const;
+
+private:
+    struct Source;
+    std::unique_ptr<Source> source_;
+};
+
+// The application's icon, from the same source as a picture.
+QIcon pictureIcon(const QString& resource);
+
+}  // namespace tarnivel::toolkit

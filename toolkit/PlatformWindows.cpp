@@ -1,0 +1,96 @@
+// The Windows desktop: pictures from bitmaps rendered at build time, the layout's own font, and
+// the main thread's stack reserved at link time.
+#include "toolkit/Platform.h"
+#include "toolkit/Stack.h"
+
+#include <QDir>
+#include <QFont>
+#include <QPaintDevice>
+#include <QPixmap>
+#include <QRegularExpression>
+
+#include <vector>
+
+namespace tarnivel::toolkit {
+namespace {
+
+// Where the build puts each picture's bitmaps: ":/png/title-125.png" is ":/title.svg" at 125 %,
+// ":/png/icon-48px.png" the icon at 48 pixels square.
+QString bitmapBase(const QString& resource) {
+    const QString name = resource.section(u'/', -1);
+    return QStringLiteral(":/png/") + name.left(name.lastIndexOf(u'.'));
+}
+
+constexpr int scalesInPercent[] = {100, 125, 150, 200};
+
+}  // namespace
+
+QString layoutFontFamily() {
+    // Windows 10 and 11 still ship the bitmap face; where it is missing, Qt takes the first of
+    // these it finds, all sans-serif at the same sizes. Characters the face lacks (Cyrillic, in
+    // a Western code page) come from Qt's own fallback for their script.
+    static const bool substituted = [] {
+        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                                   {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Tahoma"),
+                                    QStringLiteral("Arial")});
+        return true;
+    }();
+    (void)substituted;
+    return QStringLiteral("MS Sans Serif");
+}
+
+// The main thread's stack is reserved in the executable's header (the linker's --stack, given
+// the same size by the build), so there is nothing to do at start-up.
+void reserveMainThreadStack(std::size_t, char**) {}
+
+struct Picture::Source {
+    std::vector<QPixmap> scales;   // smallest first; the first is the picture at 100 %
+};
+
+Picture::Picture(const QString& resource) : source_(new Source) {
+    const QString base = bitmapBase(resource);
+    for (const int percent : scalesInPercent) {
+        QPixmap bitmap(base + u'-' + QString::number(percent) + QStringLiteral(".png"));
+        if (!bitmap.isNull()) source_->scales.push_back(bitmap);
+    }
+}
+
+Picture::~Picture() = default;
+
+QSizeF Picture::defaultSize() const {
+    return source_->scales.empty() ? QSizeF() : QSizeF(source_->scales.front().size());
+}
+
+void Picture::render(QPainter& painter, const QRectF& target) const {
+    if (source_->scales.empty() || target.isEmpty()) return;
+    // The device pixels the target covers: the smallest bitmap at least that wide is scaled
+    // down (or drawn as it is), never a smaller one up, unless none is large enough.
+    const qreal density = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const qreal wanted = target.width() * density * painter.worldTransform().m11();
+    const QPixmap* chosen = &source_->scales.back();
+    for (const QPixmap& bitmap : source_->scales) {
+        if (bitmap.width() + 0.5 >= wanted) {
+            chosen = &bitmap;
+            break;
+        }
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(target, *chosen, QRectF(chosen->rect()));
+    painter.restore();
+}
+
+QIcon pictureIcon(const QString& resource) {
+    QIcon icon;
+    const QString base = bitmapBase(resource);
+    const QDir folder(base.section(u'/', 0, -2));
+    const QString prefix = base.section(u'/', -1) + u'-';
+    const QRegularExpression square(QStringLiteral("^%1\\d+px\\.png$")
+                                        .arg(QRegularExpression::escape(prefix)));
+    for (const QString& file : folder.entryList(QDir::Files)) {
+        if (square.match(file).hasMatch()) icon.addFile(folder.filePath(file));
+    }
+    return icon;
+}
+
+}  // namespace tarnivel::toolkit

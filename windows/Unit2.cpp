@@ -120,13 +120,13 @@ TForm2::TForm2()
 }
 
 void TForm2::buildMenu() {
-    QMenuBar* bar = addMenuBar();
-    QMenu* N1 = bar->addMenu(QStringLiteral("Фаил"));
+    MainMenu1 = addMenuBar();
+    N1 = MainMenu1->addMenu(QStringLiteral("Фаил"));
     HELP1 = N1->addAction(QStringLiteral("HELP"));
     HELP1->setShortcut(QKeySequence(Qt::Key_F1));
     HELP1->setShortcutContext(Qt::WindowShortcut);   // F1 works wherever the focus is
     N2 = N1->addAction(QStringLiteral("Выход"));
-    QMenu* N3 = bar->addMenu(QStringLiteral("Справка"));
+    N3 = MainMenu1->addMenu(QStringLiteral("Справка"));
     N4 = N3->addAction(QStringLiteral("О игре"));
     N5 = N3->addAction(QStringLiteral("О создателе"));
     // The menus belong to the window, so their shortcuts work while the menus are closed.

@@ -21,7 +21,15 @@ GameState gameState;
 TForm2* Form2 = nullptr;
 
 namespace {
-const QFont valueFont = fontOfPixels(16, true);
+// Headings and values, bold 16 px. Set in Liberation Sans, "Силы :" would run to within a pixel
+// of its value; half a pixel less between letters leaves every heading a blank's width of gap
+// and moves nothing.
+QFont headingsAndValues() {
+    QFont font = fontOfPixels(16, true);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, -0.5);
+    return font;
+}
+const QFont valueFont = headingsAndValues();
 }
 
 TForm2::TForm2()

@@ -84,7 +84,7 @@ TEST_F(KeyboardTest, EnterInTheNameBoxDoesNotStartTheGame) {
         ASSERT_EQ(Form1->focusWidget(), Form1->name);
         for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) QTest::keyClick(Form1->name, key);
         EXPECT_FALSE(Form2->isOpen());
-        EXPECT_EQ(Form1->name->text(), QStringLiteral("Name..."));
+        EXPECT_EQ(Form1->name->text().toStdString(), "Name...");
     });
 }
 
@@ -92,9 +92,9 @@ TEST_F(KeyboardTest, EnterInTheNameBoxDoesNotStartTheGame) {
 TEST_F(KeyboardTest, TypingANameAtOnceReplacesTheDefault) {
     within(Form1, [] { Form1->run(); }, [] {
         ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
-        EXPECT_EQ(Form1->name->selectedText(), QStringLiteral("Name..."));
+        EXPECT_EQ(Form1->name->selectedText().toStdString(), "Name...");
         QTest::keyClicks(Form1->name, QStringLiteral("Vasya"));
-        EXPECT_EQ(Form1->name->text(), QStringLiteral("Vasya"));
+        EXPECT_EQ(Form1->name->text().toStdString(), "Vasya");
     });
 }
 

@@ -4,15 +4,16 @@
 //
 //     pace_bench pace SECONDS     each of the three spans lasts SECONDS
 //     pace_bench clicks COUNT     COUNT clicks at each log size
+#include "FormLoop.h"
+#include "PeakMemory.h"
 #include "game/Equipment.h"
-#include "toolkit/Application.h"
 #include "toolkit/Timer.h"
+#include "windows/Program.h"
 #include "windows/Tarnivel1.h"
 #include "windows/Unit2.h"
 #include "windows/Unit3.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -23,15 +24,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 using namespace tarnivel;
-
-// Q_INIT_RESOURCE names a function of the global namespace, so it is called from there.
-static void initialisePictures() { Q_INIT_RESOURCE(pictures); }
 
 namespace {
 
@@ -48,32 +45,13 @@ double cpuSeconds() {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-long peakResidentKb() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
-    }
-    return -1;
-}
-
-// The program as runProgram builds it, with the windows left to the benchmark to drive.
-void buildProgram() {
-    toolkit::setUpApplication();
-    initialisePictures();
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.svg")));
-    createForms();
-}
-
 // Types a name, presses o.k. and runs inGame() inside the main window's loop; returns when
-// the program has ended.
+// the program has ended, which inGame() sees to.
 void playGame(const std::function<void()>& inGame) {
-    QTimer::singleShot(0, Form1, [inGame] {
+    testing::inLoop(Form1, [] { Form1->run(); }, [&] {
         Form1->name->setText(QStringLiteral("Pace"));
-        QTimer::singleShot(0, Form2, inGame);
-        Form1->SpeedButton1->click();
+        testing::inLoop(Form2, [] { Form1->SpeedButton1->click(); }, inGame);
     });
-    Form1->run();
 }
 
 // ---- pace ----
@@ -196,7 +174,7 @@ int runPace(int seconds) {
     std::printf("{\"mode\": \"pace\", \"granted_period_ms\": %d, \"game_days\": %.2f, "
                 "\"cpu_per_wall_second\": %.5f, \"peak_kb\": %ld, \"spans\": [\n",
                 toolkit::Timer::grantedPeriodMs, static_cast<double>(ticks.size()) / 999.0,
-                cpu / wall, peakResidentKb());
+                cpu / wall, bench::peakResidentKb());
     for (std::size_t i = 0; i < spans.size(); ++i) printSpan(spans[i], i + 1 == spans.size());
     std::printf("]}\n");
     return spans.size() == 3 ? 0 : 1;
@@ -280,7 +258,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     QApplication application(argc, argv);
-    buildProgram();
+    setUpProgram();   // as the program builds itself, the windows left to the benchmark to drive
     const int result = mode == "pace" ? runPace(amount) : runClicks(amount);
     destroyForms();
     return result;

@@ -5,6 +5,8 @@
 //
 // Each round starts every program once, in turn, after one warm-up round that is not counted,
 // so the disk cache and the font cache are warm for all of them alike.
+#include "PeakMemory.h"
+
 #include <xcb/xcb.h>
 
 #include <fcntl.h>
@@ -16,7 +18,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,16 +30,6 @@ struct Run {
     double mappedMs = -1;   // -1: never mapped within the time limit
     long peakKb = -1;
 };
-
-// The peak resident set so far, as the kernel counts it.
-long peakResidentKb(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
-    }
-    return -1;
-}
 
 // Waits until a top-level window is mapped, or the limit passes; true when one was.
 bool waitForMap(xcb_connection_t* connection, Clock::time_point limit) {
@@ -76,7 +67,7 @@ Run measure(xcb_connection_t* connection, const char* program, int settleMs) {
     if (waitForMap(connection, start + std::chrono::seconds(20))) {
         run.mappedMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
-        run.peakKb = peakResidentKb(child);
+        run.peakKb = tarnivel::bench::peakResidentKb(std::to_string(child));
     }
     kill(child, SIGTERM);
     waitpid(child, nullptr, 0);

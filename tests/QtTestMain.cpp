@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);
-    tarnivel::toolkit::setUpApplication();
+    tarnivel::toolkit::setUpApplication(QStringLiteral("Tests"));
     tarnivel::toolkit::Timer::setManual(true);
     return RUN_ALL_TESTS();
 }

@@ -8,7 +8,11 @@
 
 namespace tarnivel::toolkit {
 
-QString applicationTitle() { return QStringLiteral("Tarnivel"); }
+namespace {
+QString boxCaption;
+}
+
+QString applicationTitle() { return boxCaption; }
 
 QFont fontOfPixels(int pixels, bool bold) {
     QFont font(QStringLiteral("Liberation Sans"));
@@ -18,11 +22,8 @@ QFont fontOfPixels(int pixels, bool bold) {
     return font;
 }
 
-void setUpApplication() {
-    QApplication::setApplicationName(QStringLiteral("tarnivel"));
-    // Wayland finds the window's icon and menu entry through this id; the installed desktop
-    // file, metainfo and icons carry the same one.
-    QApplication::setDesktopFileName(QStringLiteral("org.tarnivel.tarnivel"));
+void setUpApplication(const QString& title) {
+    boxCaption = title;
     if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows"))) {
         QApplication::setStyle(classic);
     }
@@ -36,7 +37,7 @@ void setUpApplication() {
         palette.setColor(group, QPalette::Highlight, QColor(0, 0, 128));
         palette.setColor(group, QPalette::HighlightedText, Qt::white);
     }
-    // Disabled controls keep the classic grey, etched text, so a closed job reads as closed.
+    // Disabled controls keep the classic grey, etched text, so they read as unavailable.
     palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(128, 128, 128));
     palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(128, 128, 128));
     palette.setColor(QPalette::Disabled, QPalette::Text, QColor(128, 128, 128));

@@ -1,5 +1,5 @@
-// The application's look and title: the classic window style, the system colours and fonts the
-// windows are laid out for.
+// The application's look and title: the classic window style, the system colours and the font
+// that layouts made for that style expect.
 #pragma once
 
 #include <QColor>
@@ -8,20 +8,19 @@
 
 namespace tarnivel::toolkit {
 
-// The caption of every message box.
+// The caption of every message box: the title given to setUpApplication.
 QString applicationTitle();
 
-// The colours the windows name.
+// The classic system colours.
 inline const QColor buttonFace{212, 208, 200};
 inline const QColor windowText{0, 0, 0};
 inline const QColor tooltipBackground{255, 255, 225};
-inline const QColor moneyGreen{192, 220, 192};
 
 // The layout's font is "MS Sans Serif", which Linux lacks; Liberation Sans is its nearest
 // metric-friendly face. Sizes are pixels at 96 dpi.
 QFont fontOfPixels(int pixels, bool bold = false);
 
-// Sets the style, palette and default font. Call once, after QApplication is made.
-void setUpApplication();
+// Sets the title, style, palette and default font. Call after QApplication is made.
+void setUpApplication(const QString& title);
 
 }  // namespace tarnivel::toolkit

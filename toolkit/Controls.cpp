@@ -220,17 +220,16 @@ ProgressBar::ProgressBar(QWidget* parent, QRect geometry, int minimum, int maxim
 
 void ProgressBar::onMouseDown(std::function<void()> handler) { mouseDown_ = std::move(handler); }
 
-void ProgressBar::setMeaning(const QString& meaning) {
-    if (meaning_.isEmpty()) {
+void ProgressBar::nameByPosition(Naming naming) {
+    if (!naming_) {
         connect(this, &QProgressBar::valueChanged, this, [this] { nameAfterPosition(); });
     }
-    meaning_ = meaning;
+    naming_ = std::move(naming);
     nameAfterPosition();
 }
 
 void ProgressBar::nameAfterPosition() {
-    setAccessibleName(QStringLiteral("%1 : %2 из %3")
-                          .arg(meaning_, QString::number(value()), QString::number(maximum())));
+    if (naming_) setAccessibleName(naming_(value(), maximum()));
 }
 
 void ProgressBar::mousePressEvent(QMouseEvent* event) {

@@ -24,8 +24,8 @@ public:
     void setCaption(const QString& caption);
     // Draws the caption in this colour instead of the window-text colour.
     void setTextColour(const QColor& colour);
-    // A value label is read out with the label that names it ("Money : 120"); its accessible
-    // name follows every caption change, so a screen reader is told each new value.
+    // A value label is read out after the label that names it, with a blank between; its
+    // accessible name follows every caption change, so a screen reader is told each new value.
     void setHeading(const QString& heading);
 
 private:
@@ -99,9 +99,10 @@ public:
     ProgressBar(QWidget* parent, QRect geometry, int minimum, int maximum);
     // A press of any mouse button runs the handler, through the failure guard.
     void onMouseDown(std::function<void()> handler);
-    // What the bar shows; a screen reader reads it with the position ("Рейтинг : 3 из 12"),
-    // since a percentage means nothing on a range that starts at 1.
-    void setMeaning(const QString& meaning);
+    // The bar's accessible name, made by the caller from the position and the maximum and
+    // made again at every move: a percentage means nothing on a range that starts at 1.
+    using Naming = std::function<QString(int position, int maximum)>;
+    void nameByPosition(Naming naming);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -111,9 +112,9 @@ private:
     void nameAfterPosition();
     int filledWidth() const;
     std::function<void()> mouseDown_;
-    QString meaning_;
-    // The day bar takes a new position at every tick but moves a pixel only every seventh;
-    // it is repainted only when the fill it shows would change.
+    Naming naming_;
+    // A bar with more positions than pixels moves its fill only every few positions; it is
+    // repainted only when the fill it shows would change.
     int paintedWidth_ = -1;
 };
 

@@ -8,7 +8,9 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QMenuBar>
+#include <QPointer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace tarnivel::toolkit {
 
@@ -60,7 +62,9 @@ void Form::runLoop(Qt::WindowModality modality) {
     if (open_) return;
     open_ = true;
     closeRequested_ = false;
-    QWidget* beneath = QApplication::activeWindow();
+    // The window that has the keyboard as this one opens. Asked of the platform's windows:
+    // the application's active widget is empty while a window opened again has the keyboard.
+    const QPointer<QWindow> beneath = QGuiApplication::focusWindow();
     onOpening();
     setWindowModality(modality);
     show();
@@ -73,7 +77,7 @@ void Form::runLoop(Qt::WindowModality modality) {
     open_ = false;
     // The window it opened over gets the keyboard back, even where no window manager
     // hands it on.
-    if (beneath && beneath->isVisible()) beneath->activateWindow();
+    if (beneath && beneath->isVisible()) beneath->requestActivate();
 }
 
 }  // namespace tarnivel::toolkit

@@ -33,6 +33,8 @@ public:
     // this one has closed. The window is then hidden, never destroyed.
     void requestClose();
     bool isOpen() const { return open_; }
+    // Open, with a close asked for that has not taken effect yet.
+    bool isClosing() const { return open_ && closeRequested_; }
 
 protected:
     // Runs each time the window opens, before it is shown; not on mere focus changes.

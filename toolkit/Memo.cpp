@@ -1,5 +1,5 @@
-// Memo: the text box of the event log and of the text windows, wrapping and painting its text
-// itself so that a longer log costs no more to show than a short one.
+// Memo: a read-only text box that wraps and paints its text itself, so that a longer text
+// costs no more to show than a short one.
 #include "toolkit/Memo.h"
 
 #include "toolkit/Controls.h"
@@ -18,8 +18,8 @@
 namespace tarnivel::toolkit {
 namespace {
 
-// A classic memo keeps its text a pixel from its border on every side; more would wrap the
-// rules' longest lines in their window.
+// A classic memo keeps its text a pixel from its border on every side; layouts made for it
+// count on that width.
 constexpr int margin = 1;
 constexpr qsizetype advancesKept = 4096;  // the cache starts afresh beyond this many pieces
 constexpr std::size_t linesKept = 64;      // and the shaped lines beyond this many

@@ -16,9 +16,9 @@ class QTextLayout;
 
 namespace tarnivel::toolkit {
 
-// The event log is one paragraph that only ever grows at its end, and the box shows its first
-// lines. So the box keeps its own wrapping: a longer text that continues the shown one wraps
-// again only from the start of the last line, and a paint lays out only the visible lines.
+// Made for a text that is one paragraph growing only at its end, shown from its first lines.
+// So the box keeps its own wrapping: a longer text that continues the shown one wraps again
+// only from the start of the last line, and a paint lays out only the visible lines.
 class Memo : public QAbstractScrollArea {
 public:
     enum class ScrollBar { Vertical, None };
@@ -82,8 +82,8 @@ private:
 
     mutable std::vector<qsizetype> lineStarts_;   // where each wrapped line begins in text_
     mutable qreal wrappedWidth_ = -1;             // the width lineStarts_ holds for; -1: stale
-    // Widths of the words and runs of blanks met so far; the log repeats a few messages, so this
-    // stays small, and a full re-wrap costs a lookup a word.
+    // Widths of the words and runs of blanks met so far; a text that repeats a few sentences
+    // keeps this small, and a full re-wrap then costs a lookup a word.
     mutable QHash<QString, qreal> advances_;
     // The lines painted lately, shaped, by where they start: the box shows the same first lines
     // after every append, so a paint only draws them.

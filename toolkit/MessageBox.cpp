@@ -37,7 +37,7 @@ int MessageBox::openCount() { return openBoxes; }
 void MessageBox::open(const QString& text, Kind kind) {
     QMessageBox box;
     box.setWindowTitle(applicationTitle());
-    box.setTextFormat(Qt::PlainText);   // the player's name may reach a box: never markup
+    box.setTextFormat(Qt::PlainText);   // typed text may reach a box: never markup
     box.setText(text);
     box.setIcon(kind == Kind::Error ? QMessageBox::Critical : QMessageBox::NoIcon);
     box.setStandardButtons(QMessageBox::Ok);

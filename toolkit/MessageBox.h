@@ -5,7 +5,6 @@
 
 #include <functional>
 
-class QMessageBox;
 
 namespace tarnivel::toolkit {
 
@@ -19,9 +18,9 @@ public:
     // The same with the error icon, for the failure guard.
     static void showError(const QString& text);
 
-    // Tests: called inside each box's own loop once it is shown, in place of the player; the
-    // box is dismissed when the answerer returns. The answerer may run ticks, which may open
-    // further boxes inside this one. An empty answerer gives the boxes back to the player.
+    // Tests: called inside each box's own loop once it is shown, in place of the user; the box
+    // is dismissed when the answerer returns. The answerer may fire timers, whose handlers may
+    // open further boxes inside this one. An empty answerer gives the boxes back to the user.
     using Answerer = std::function<void(const QString& text, Kind kind)>;
     static void setAnswerer(Answerer answerer);
 

@@ -1,4 +1,4 @@
-// Room on the main thread's stack for the message boxes a player who walks away leaves stacked.
+// Raising the main thread's stack limit, and starting afresh where the layout leaves no room.
 #include "toolkit/Stack.h"
 
 #include <pthread.h>
@@ -13,23 +13,19 @@
 
 namespace tarnivel::toolkit {
 
-void reserveStackForNestedLoops(char** argv) {
-    // A player who dies and walks away leaves the death box open, and every game day, some 16
-    // seconds, opens another inside the last one's loop: about 2 KiB more of the main thread's
-    // stack each time. The usual 8 MiB give out after some 4,300 boxes, 19 hours; 256 MiB last
-    // well beyond 48 hours. The kernel placed the program's other mappings when it started;
-    // where they left the stack room to grow that far (nearly always, with the usual address
-    // randomisation) raising the limit is enough, and otherwise the program starts afresh, once,
-    // laid out for the raised limit.
-    constexpr rlim_t stackForStackedBoxes = rlim_t{256} << 20;
+void reserveMainThreadStack(std::size_t bytes, char** argv) {
+    // The soft limit is raised where it is lower. The kernel placed the program's other
+    // mappings when it started; where they left the stack room to grow that far (nearly always,
+    // with the usual address randomisation) raising the limit is enough, and otherwise the
+    // program starts afresh, once, laid out for the raised limit.
+    const auto wanted = static_cast<rlim_t>(bytes);
     constexpr rlim_t threadStack = rlim_t{8} << 20;
     constexpr std::uintptr_t guardGap = std::uintptr_t{1} << 20;   // the kernel keeps it free
     rlimit stack{};
     if (getrlimit(RLIMIT_STACK, &stack) == 0 && stack.rlim_cur != RLIM_INFINITY &&
-        stack.rlim_cur < stackForStackedBoxes) {
+        stack.rlim_cur < wanted) {
         rlimit raised = stack;
-        raised.rlim_cur = stack.rlim_max == RLIM_INFINITY ? stackForStackedBoxes
-                                                          : std::min(stack.rlim_max, stackForStackedBoxes);
+        raised.rlim_cur = stack.rlim_max == RLIM_INFINITY ? wanted : std::min(stack.rlim_max, wanted);
         if (raised.rlim_cur > stack.rlim_cur && setrlimit(RLIMIT_STACK, &raised) == 0) {
             // From the stack's top down to the mapping below it.
             const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
@@ -49,7 +45,7 @@ void reserveStackForNestedLoops(char** argv) {
             if (room < raised.rlim_cur + guardGap) execv("/proc/self/exe", argv);
         }
     }
-    // The limit sizes every new thread's stack as well; Qt's threads keep the usual size.
+    // The limit sizes every new thread's stack as well; other threads keep the usual size.
     if (getrlimit(RLIMIT_STACK, &stack) == 0 && stack.rlim_cur != RLIM_INFINITY &&
         stack.rlim_cur > threadStack) {
         pthread_attr_t threads;

@@ -1,12 +1,14 @@
-// Room on the main thread's stack for deeply nested event loops.
+// Room on the main thread's stack, reserved before the program's first thread starts.
 #pragma once
+
+#include <cstddef>
 
 namespace tarnivel::toolkit {
 
-// Every nested loop (a message box opened inside the last one's loop) takes some of the main
-// thread's stack. Raises the stack's limit so that a day's box after another holds for well
-// over 48 hours, starting the program afresh with argv only where the memory layout leaves the
-// stack too little room to grow. Call first thing in main, before any thread starts.
-void reserveStackForNestedLoops(char** argv);
+// Lets the main thread's stack grow to at least `bytes` (as far as the hard limit allows),
+// where the usual limit is less; other threads keep the usual size. Where the program's memory
+// layout leaves the stack too little room to grow that far, the program starts afresh, once,
+// with argv. Call first thing in main, before any thread starts.
+void reserveMainThreadStack(std::size_t bytes, char** argv);
 
 }  // namespace tarnivel::toolkit

@@ -1,4 +1,4 @@
-// The rules keep their texts in UTF-8; the windows show them as QString.
+// Texts kept in UTF-8 by code without Qt, shown as QString.
 #pragma once
 
 #include <QString>
@@ -9,7 +9,7 @@
 
 namespace tarnivel::toolkit {
 
-// QString::fromUtf8 drops a leading byte-order mark; a name typed with one keeps it.
+// QString::fromUtf8 drops a leading byte-order mark; a text typed with one keeps it.
 inline QString qt(std::string_view utf8) {
     if (utf8.starts_with("\xEF\xBB\xBF")) {
         QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);

@@ -17,8 +17,6 @@ Timer::~Timer() = default;
 
 void Timer::setManual(bool manual) { manualClock = manual; }
 
-bool Timer::isManual() { return manualClock; }
-
 QTimer* Timer::relay(std::size_t depth) {
     while (relays_.size() <= depth) {
         auto timer = std::make_unique<QTimer>();

@@ -14,9 +14,8 @@ namespace tarnivel::toolkit {
 
 class Timer : public QObject {
 public:
-    // The windows ask for 1 ms; a desktop window timer commonly grants about 16 ms, which makes
-    // a game day some 16 seconds. The rules count ticks, so the pace is ours to choose.
-    static constexpr int requestedPeriodMs = 1;
+    // A desktop window timer asked for 1 ms commonly grants about 16 ms; every timer runs at
+    // that granted period, whatever its owner would ask for.
     static constexpr int grantedPeriodMs = 16;
 
     Timer(QObject* owner, std::function<void()> onTimer);
@@ -31,7 +30,6 @@ public:
 
     // Tests drive every timer by hand with fire(): no real clock runs while this is on.
     static void setManual(bool manual);
-    static bool isManual();
 
     // How deep the handler is nested inside itself right now (0 when idle).
     int depth() const { return depth_; }

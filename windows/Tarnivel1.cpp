@@ -1,23 +1,8 @@
-// The start window, the creation of the nine windows and the program's run.
+// The start window: the player's name, and o.k. to start the game.
 #include "windows/Tarnivel1.h"
 
 #include "toolkit/Application.h"
-#include "toolkit/Stack.h"
 #include "windows/Unit2.h"
-#include "windows/Unit3.h"
-#include "windows/Unit4.h"
-#include "windows/Unit5.h"
-#include "windows/Unit6.h"
-#include "windows/Unit7.h"
-#include "windows/Unit8.h"
-#include "windows/Unit9.h"
-
-#include <QApplication>
-#include <QIcon>
-
-
-// Q_INIT_RESOURCE names a function of the global namespace, so it is called from there.
-static void initialisePictures() { Q_INIT_RESOURCE(pictures); }
 
 namespace tarnivel {
 
@@ -47,52 +32,6 @@ void TForm1::SpeedButton1Click() {
     Form2->Timer1->setEnabled(true);
     Form2->openModal();
     requestClose();
-}
-
-void createForms() {
-    initialisePictures();
-    Form1 = new TForm1;
-    Form2 = new TForm2;
-    Form3 = new TForm3;
-    Form4 = new TForm4;
-    Form5 = new TForm5;
-    Form6 = new TForm6;
-    Form7 = new TForm7;
-    Form8 = new TForm8;
-    Form9 = new TForm9;
-}
-
-void destroyForms() {
-    delete Form9;
-    delete Form8;
-    delete Form7;
-    delete Form6;
-    delete Form5;
-    delete Form4;
-    delete Form3;
-    delete Form2;
-    delete Form1;
-    Form1 = nullptr;
-    Form2 = nullptr;
-    Form3 = nullptr;
-    Form4 = nullptr;
-    Form5 = nullptr;
-    Form6 = nullptr;
-    Form7 = nullptr;
-    Form8 = nullptr;
-    Form9 = nullptr;
-}
-
-int runProgram(int argc, char** argv) {
-    reserveStackForNestedLoops(argv);
-    QApplication application(argc, argv);
-    setUpApplication();
-    initialisePictures();
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.svg")));
-    createForms();
-    Form1->run();
-    destroyForms();
-    return 0;
 }
 
 }  // namespace tarnivel

@@ -1,4 +1,4 @@
-// The start window, where the player types a name, and the program's frame: the nine windows.
+// The start window, where the player types a name.
 #pragma once
 
 #include "toolkit/Controls.h"
@@ -22,13 +22,5 @@ protected:
 };
 
 extern TForm1* Form1;
-
-// Creates the nine windows in their order; the start window is the application's main window.
-void createForms();
-// Destroys them again, the last first.
-void destroyForms();
-
-// The whole program: the application, the windows, the start window's loop.
-int runProgram(int argc, char** argv);
 
 }  // namespace tarnivel

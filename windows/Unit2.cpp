@@ -30,6 +30,16 @@ QFont headingsAndValues() {
     return font;
 }
 const QFont valueFont = headingsAndValues();
+// The main window's own background, the pale green of banknotes, where every other window
+// keeps the system's grey.
+const QColor moneyGreen{192, 220, 192};
+
+// A bar is read by what it shows and where it stands ("Рейтинг : 3 из 12").
+ProgressBar::Naming readAs(const QString& meaning) {
+    return [meaning](int position, int maximum) {
+        return QStringLiteral("%1 : %2 из %3").arg(meaning, QString::number(position), QString::number(maximum));
+    };
+}
 }
 
 TForm2::TForm2()
@@ -101,8 +111,8 @@ TForm2::TForm2()
     power1->setHeading(Label9->text());
     re1->setHeading(Label11->text());
     max1->setHeading(Label12->text());
-    Bar1->setMeaning(QStringLiteral("Время суток"));
-    Bar2->setMeaning(QStringLiteral("Рейтинг"));
+    Bar1->nameByPosition(readAs(QStringLiteral("Время суток")));
+    Bar2->nameByPosition(readAs(QStringLiteral("Рейтинг")));
     Memo1->setAccessibleName(QStringLiteral("Почта"));
     Image1->setAccessibleName(QStringLiteral("Утро"));
     Image3->setAccessibleName(QStringLiteral("День"));

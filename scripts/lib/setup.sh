@@ -6,10 +6,10 @@ root_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 # What building the game needs.
 build_packages=(cmake g++ make libgtest-dev libbenchmark-dev qt6-base-dev qt6-svg-dev libqt6svg6
                 fonts-liberation)
-# What the tests need besides: a real X server with input, the desktop-file validators, and
-# Debian's package checker.
-test_packages=(xvfb xauth xdotool x11-utils imagemagick desktop-file-utils appstream dpkg-dev file
-               lintian)
+# What the tests need besides: a real X server with a window manager and input, the
+# desktop-file validators, and Debian's package checker.
+test_packages=(xvfb xauth openbox xdotool x11-utils imagemagick desktop-file-utils appstream dpkg-dev
+               file lintian)
 # What scripts/bench needs besides: the X server, the start-up probe's headers, the report writer.
 bench_packages=(xvfb libxcb1-dev python3)
 

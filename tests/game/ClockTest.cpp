@@ -19,7 +19,7 @@ namespace tarnivel {
 namespace {
 
 using testing::FakeHost;
-using testing::sameState;
+using testing::firstDifference;
 
 constexpr std::int32_t maxCounter = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t minCounter = std::numeric_limits<std::int32_t>::min();
@@ -59,12 +59,12 @@ TEST_F(ClockTest, BeforeTheFirstTickNothingIsShownAndNoSubscriberFits) {
 
     GameState before = state;
     connectClient(state);
-    EXPECT_TRUE(sameState(state, before));
+    EXPECT_EQ(firstDifference(state, before), "");
 
     state.money = 100;   // even with the cash, there is no room yet
     before = state;
     connectClient(state);
-    EXPECT_TRUE(sameState(state, before));
+    EXPECT_EQ(firstDifference(state, before), "");
 
     run(1);
     connectClient(state);

@@ -12,7 +12,7 @@
 namespace tarnivel {
 namespace {
 
-using testing::sameState;
+using testing::firstDifference;
 
 struct RestRow {
     Rest row;
@@ -53,7 +53,7 @@ TEST_P(RestOfferRow, ExactPriceBuysAndOneDollarLessDoesNothing) {
     state.money = row.price - 1;
     const GameState before = state;
     buyRest(state, row.row);
-    EXPECT_TRUE(sameState(state, before));
+    EXPECT_EQ(firstDifference(state, before), "");
 
     state.money = row.price;
     buyRest(state, row.row);

@@ -16,7 +16,7 @@ namespace tarnivel {
 namespace {
 
 using testing::FakeHost;
-using testing::sameState;
+using testing::firstDifference;
 
 struct OfferRow {
     Equipment row;
@@ -60,7 +60,7 @@ TEST_P(EquipmentRow, ExactPriceBuysAndOneDollarLessDoesNothing) {
     state.money = row.price - 1;
     GameState before = state;
     buyEquipment(state, row.row);
-    EXPECT_TRUE(sameState(state, before));
+    EXPECT_EQ(firstDifference(state, before), "");
 
     state.money = row.price;
     buyEquipment(state, row.row);
@@ -71,7 +71,7 @@ TEST_P(EquipmentRow, ExactPriceBuysAndOneDollarLessDoesNothing) {
 
     before = state;
     buyEquipment(state, row.row);   // now with nothing left
-    EXPECT_TRUE(sameState(state, before));
+    EXPECT_EQ(firstDifference(state, before), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(PriceList, EquipmentRow, ::testing::ValuesIn(offerRows),
@@ -90,13 +90,13 @@ TEST(Equipment, RoomComesWithTheNextTick) {
 
     GameState before = state;
     connectClient(state);
-    EXPECT_TRUE(sameState(state, before));   // the 9th does not fit
+    EXPECT_EQ(firstDifference(state, before), "");   // the 9th does not fit
 
     buyEquipment(state, Equipment::HighServer);
     EXPECT_EQ(state.switches, 51);
     before = state;
     connectClient(state);
-    EXPECT_TRUE(sameState(state, before));   // nor right after the purchase
+    EXPECT_EQ(firstDifference(state, before), "");   // nor right after the purchase
 
     tick(state, host);
     EXPECT_EQ(state.capacity, 408);
@@ -114,7 +114,7 @@ TEST(Equipment, ConnectingCostsThirtyAndLogs) {
     state.money = 29;
     const GameState before = state;
     connectClient(state);
-    EXPECT_TRUE(sameState(state, before));
+    EXPECT_EQ(firstDifference(state, before), "");
 
     state.money = 30;
     connectClient(state);

@@ -16,7 +16,7 @@ namespace tarnivel {
 namespace {
 
 using testing::FakeHost;
-using testing::sameState;
+using testing::firstDifference;
 
 struct JobRow {
     int level;
@@ -69,7 +69,7 @@ TEST_P(JobLadderRow, TakingItSetsTheSalaryLogsAndClosesTheDialog) {
 
     chooseJob(state, host, row.level);
 
-    EXPECT_TRUE(sameState(state, expected));
+    EXPECT_EQ(firstDifference(state, expected), "");
     EXPECT_EQ(host.calls, std::vector<std::string>{"close Work"});
 }
 
@@ -116,7 +116,7 @@ TEST(JobLadder, LevelOffTheLadderThrowsAndChangesNothing) {
         host.calls.clear();
         const GameState before = state;
         EXPECT_THROW(chooseJob(state, host, level), std::out_of_range) << level;
-        EXPECT_TRUE(sameState(state, before)) << level;
+        EXPECT_EQ(firstDifference(state, before), "") << level;
         EXPECT_TRUE(host.calls.empty()) << level;
     }
 }

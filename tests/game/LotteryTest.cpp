@@ -20,7 +20,7 @@ namespace tarnivel {
 namespace {
 
 using testing::FakeHost;
-using testing::sameState;
+using testing::firstDifference;
 
 const std::string winText = "Вы выиграли";
 std::string drawnText(int number) { return "Выпавшее число  - " + std::to_string(number); }
@@ -76,7 +76,7 @@ TEST(Lottery, OpensOnlyWithFiftyDollars) {
         openLottery(state, host);
         EXPECT_EQ(host.calls, opens ? std::vector<std::string>{"open Lotto"} : std::vector<std::string>{})
             << money;
-        EXPECT_TRUE(sameState(state, before));
+        EXPECT_EQ(firstDifference(state, before), "");
     }
 }
 

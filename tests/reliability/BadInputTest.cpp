@@ -117,10 +117,14 @@ protected:
         return all;
     }
 
+    // What the next game is played in: a program started afresh, or the same windows again
+    // over a fresh game, which leaves a name's traces in them for the next game to show.
+    enum class Next { FreshProgram, SameWindows };
+
     // Starts a game under this name and plays a little in every window; the name must show as
     // it is. Returns where every window and control stood at the end, to compare with a game
     // under a plain name.
-    std::vector<QRect> playUnder(const std::string& kind, const QString& name) {
+    std::vector<QRect> playUnder(const std::string& kind, const QString& name, Next next = Next::FreshProgram) {
         // What keys can type is typed into the name box, as the player would.
         const bool typeable = std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7f; });
         if (typeable && !name.isEmpty()) {
@@ -138,9 +142,9 @@ protected:
             EXPECT_FALSE(Form2->grab().toImage().isNull()) << kind;   // it can be drawn
             within(Form3, [] { Form2->Button1->click(); }, [] { Form3->Button9->click(); });
             tick(5 * ticksPerDay + paydayPosition + 1);   // six paydays: 60 dollars
-            within(Form4, [] { Form2->Button2->click(); }, [] { Form4->Button1->click(); });
-            within(Form6, [] { Form2->Button3->click(); }, [] { tick(); });
-            within(Form7, [] { Form2->HELP1->trigger(); }, [] { tick(); });
+            withinThenCloseBox(Form4, [] { Form2->Button2->click(); }, [] { Form4->Button1->click(); });
+            withinThenCloseBox(Form6, [] { Form2->Button3->click(); }, [] { tick(); });
+            withinThenCloseBox(Form7, [] { Form2->HELP1->trigger(); }, [] { tick(); });
             within(Form9, [] { Form2->N5->trigger(); }, [] { Form9->Button1->click(); });
             Form2->Button4->click();
             tick(2);
@@ -153,8 +157,13 @@ protected:
             Form2->N2->trigger();
         });
         EXPECT_FALSE(Form1->isOpen()) << kind;
-        TearDown();
-        SetUp();
+        if (next == Next::FreshProgram) {
+            TearDown();
+            SetUp();
+        } else {
+            gameState = GameState{};
+            lottery = Lottery{};
+        }
         return layout;
     }
 };
@@ -174,14 +183,15 @@ void withoutFontWarnings(QtMsgType type, const QMessageLogContext& context, cons
     standardHandler(type, context, text);
 }
 
-// The same for 300 random names drawn from the whole of Unicode.
+// The same for 300 random names drawn from the whole of Unicode, one game after another in the
+// same windows.
 TEST_F(BadInputTest, RandomNamesAreShownLiterallyAndBreakNoWindow) {
     standardHandler = qInstallMessageHandler(withoutFontWarnings);
-    const std::vector<QRect> plain = playUnder("a plain name", QStringLiteral("Vasya"));
+    const std::vector<QRect> plain = playUnder("a plain name", QStringLiteral("Vasya"), Next::SameWindows);
     QRandomGenerator random(20040208);
     for (int i = 0; i < 300; ++i) {
         const QString name = randomName(random);
-        EXPECT_EQ(playUnder("random name " + std::to_string(i), name), plain) << i;
+        EXPECT_EQ(playUnder("random name " + std::to_string(i), name, Next::SameWindows), plain) << i;
     }
     qInstallMessageHandler(standardHandler);
 }
@@ -199,7 +209,7 @@ public:
 // failure with its full stop, what the handler did stays done, the step it did not reach (closing
 // the dialog) stays undone, and the game goes on in the same dialog and after it.
 TEST_F(BadInputTest, FailedHandlerLeavesStateAsItWasLeftAndTheGameGoesOn) {
-    playGame(QStringLiteral("Name..."), [&] {
+    playThenQuit(QStringLiteral("Name..."), [&] {
         tick(3);
         within(Form3, [] { Form2->Button1->click(); }, [&] {
             FailingClose failing;

@@ -3,6 +3,7 @@
 // Shared by the random player, the fuzzer and the soak through the windows.
 #pragma once
 
+#include "StateSnapshot.h"
 #include "game/GameState.h"
 #include "game/Lottery.h"
 
@@ -13,24 +14,9 @@
 
 namespace tarnivel::reliability {
 
-// Every field of the state but the log, which is checked on its own since it is long.
-struct Snapshot {
-    std::int32_t day, money, salary, clients, fee, switches, power, rating, capacity;
-    int dayBar;
-    bool dayBarEnabled;
-    int ratingBar;
-    std::array<std::string, 9> shown;
-    bool powerRed;
-    std::array<bool, 12> jobEnabled;
-    std::string playerName;
-    std::int32_t guess, stake;
-
-    bool operator==(const Snapshot&) const = default;
-};
-
-Snapshot snapshot(const GameState&, const Lottery&);
-// "money is 20, expected 50", naming the first field that differs; empty when none does.
-std::string firstDifference(const Snapshot& actual, const Snapshot& expected);
+using testing::firstDifference;
+using testing::Snapshot;
+using testing::snapshot;
 
 // The presses whose whole effect is known beforehand: no box opens and the clock does not run.
 enum class Press { Connect, Clear, RatingHint, Job, Equipment, Rest, GuessUp, GuessDown };

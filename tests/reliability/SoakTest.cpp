@@ -21,7 +21,6 @@
 
 #include <QApplication>
 #include <QTest>
-#include <QTimer>
 
 #include <cstdlib>
 #include <deque>
@@ -55,6 +54,7 @@ private:
     void openDialog(toolkit::Form* form, QWidget* button, Place place);
     void openByAction(toolkit::Form* form, QAction* action, Place place);
     void pressF1();
+    void leave(toolkit::Form* form);
     void press(Press kind, int value, const std::function<void()>& click);
     void fire();
     void check(const std::string& rule);
@@ -113,38 +113,40 @@ void SoakTest::openDialog(toolkit::Form* form, QWidget* button, Place place) {
     within(form, [button] { QTest::mouseClick(button, Qt::LeftButton); }, [this, form, place] {
         if (!form->isVisible()) check("a dialog did not open");
         loop(place);
+        leave(form);
     });
     closing_ = false;   // what closed was the dialog
     if (form->isVisible()) check("a dialog stayed open");
 }
 
-// F1 works while the main window is active. The player's visit is armed before the key and
-// disarmed after it, so a key that opened nothing leaves nothing behind to run later.
+// F1 works while the main window is active.
 void SoakTest::pressF1() {
     if (QApplication::activeWindow() != Form2) {
         openByAction(Form7, Form2->HELP1, Place::TextWindow);
         return;
     }
     ++dialogs;
-    bool opened = false;
-    QTimer visit;
-    visit.setSingleShot(true);
-    QObject::connect(&visit, &QTimer::timeout, Form7, [this, &opened] {
-        opened = true;
+    within(Form7, [] { QTest::keyClick(Form2, Qt::Key_F1); }, [this] {
         loop(Place::TextWindow);
-        if (Form7->isOpen()) Form7->requestClose();
+        leave(Form7);
     });
-    visit.start(0);
-    QTest::keyClick(Form2, Qt::Key_F1);
-    visit.stop();
     closing_ = false;
-    if (!opened) check("F1 did not open the rules");
 }
 
 void SoakTest::openByAction(toolkit::Form* form, QAction* action, Place place) {
     ++dialogs;
-    within(form, [action] { action->trigger(); }, [this, place] { loop(place); });
+    within(form, [action] { action->trigger(); }, [this, form, place] {
+        loop(place);
+        leave(form);
+    });
     closing_ = false;
+}
+
+// The player leaves a window that is still open when they are done with it, or when the soak
+// is over, by its close box. A window whose handler should have closed it is left alone, for
+// the fixture to report.
+void SoakTest::leave(toolkit::Form* form) {
+    if (!closing_ && form->isOpen() && !form->isClosing()) form->close();
 }
 
 // The loop of one window or box: the player acts until they leave it, the game ends or the
@@ -263,7 +265,10 @@ void SoakTest::playOneGame() {
     ++games;
     invariants_.startGame();
     boxes.clear();
-    playGame(QStringLiteral("Soak"), [this] { loop(Place::Main); });
+    playGame(QStringLiteral("Soak"), [this] {
+        loop(Place::Main);
+        leave(Form2);
+    });
     if (Form2->isOpen() || Form1->isOpen()) check("the program did not end with its game");
 }
 

@@ -15,6 +15,7 @@
 #include "game/GameState.h"
 #include "toolkit/MessageBox.h"
 #include "toolkit/Timer.h"
+#include "windows/Program.h"
 #include "windows/Tarnivel1.h"
 #include "windows/Unit2.h"
 

@@ -1,15 +1,18 @@
 // Forms: a close asked for takes effect only back in the window's own loop; windows are hidden,
 // not destroyed; the opening hook runs once per opening.
+#include "FormLoop.h"
 #include "toolkit/Form.h"
 #include "toolkit/MessageBox.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace tarnivel::toolkit {
 namespace {
+
+using testing::inLoop;
 
 class CountingForm : public Form {
 public:
@@ -19,12 +22,6 @@ public:
 protected:
     void onOpening() override { ++openings; }
 };
-
-// Runs inside() in the loop that open() starts.
-void inLoop(QObject* context, const std::function<void()>& open, const std::function<void()>& inside) {
-    QTimer::singleShot(0, context, inside);
-    open();
-}
 
 class FormTest : public ::testing::Test {
 protected:
@@ -70,27 +67,29 @@ TEST_F(FormTest, CloseOfALowerWindowWaitsForTheWindowAbove) {
 }
 
 // The close box asks like any handler; the window is then hidden, keeps its controls' state,
-// and runs its opening hook again on the next opening only.
+// and runs its opening hook again on the next opening only: not when the keyboard comes back
+// to it from a window opened over it, which hands the keyboard back as it closes.
 TEST_F(FormTest, CloseBoxHidesAndTheWindowKeepsItsState) {
     auto* box = new QCheckBox(outer.area());
-    inLoop(&outer, [&] { outer.openModal(); }, [&] {
+    ASSERT_TRUE(inLoop(&outer, [&] { outer.openModal(); }, [&] {
         box->setChecked(true);
         outer.close();
         EXPECT_TRUE(outer.isVisible());
-    });
+    }));
     EXPECT_FALSE(outer.isVisible());
     inLoop(&outer, [&] { outer.openModal(); }, [&] {
         EXPECT_TRUE(box->isChecked());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&outer));
-        inner.show();
-        inner.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&inner));
-        inner.hide();
-        outer.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&outer));
+        inLoop(&inner, [&] { inner.openModal(); }, [&] {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&inner));
+            inner.requestClose();
+        });
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&outer));
+        EXPECT_EQ(QApplication::activeWindow(), &outer);
         outer.requestClose();
     });
     EXPECT_EQ(outer.openings, 2);
+    EXPECT_EQ(inner.openings, 1);
 }
 
 }  // namespace

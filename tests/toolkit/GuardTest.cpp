@@ -1,4 +1,5 @@
 // The failure guard: a handler's exception is shown in an error box and the program goes on.
+#include "toolkit/Application.h"
 #include "toolkit/Guard.h"
 #include "toolkit/MessageBox.h"
 
@@ -47,7 +48,8 @@ TEST(GuardTest, FailureIsShownAndTheProgramGoesOn) {
     runGuarded([&] { ++changes; });
     MessageBox::setAnswerer({});
     EXPECT_EQ(shown, std::vector<QString>{QStringLiteral("Text exceeds memo capacity.")});
-    EXPECT_EQ(caption, QStringLiteral("Tarnivel"));
+    EXPECT_FALSE(applicationTitle().isEmpty());
+    EXPECT_EQ(caption, applicationTitle());   // the title the application was set up with
     EXPECT_EQ(changes, 2);
 }
 

@@ -86,7 +86,7 @@ TEST_F(AccessibilityTest, FixedNamesOfPicturesBoxesAndButtons) {
 
 // A value label is read with its heading, and its name follows the value shown tick by tick.
 TEST_F(AccessibilityTest, ValueLabelsAreReadWithHeadingAndCurrentValue) {
-    playGame(QStringLiteral("Vasya"), [] {
+    playThenQuit(QStringLiteral("Vasya"), [] {
         const struct {
             toolkit::Label* value;
             QString heading;
@@ -115,7 +115,7 @@ TEST_F(AccessibilityTest, ValueLabelsAreReadWithHeadingAndCurrentValue) {
 
 // A bar is read by its meaning and position; a percentage would misstate a range from 1 to 12.
 TEST_F(AccessibilityTest, BarsAreReadWithMeaningAndPosition) {
-    playGame(QStringLiteral("Vasya"), [] {
+    playThenQuit(QStringLiteral("Vasya"), [] {
         EXPECT_EQ(announced(Form2->Bar1), QStringLiteral("Время суток : 0 из 999"));
         EXPECT_EQ(announced(Form2->Bar2), QStringLiteral("Рейтинг : 1 из 12"));
         tick(500);
@@ -127,7 +127,7 @@ TEST_F(AccessibilityTest, BarsAreReadWithMeaningAndPosition) {
 
 // The log is read by its heading, and its text is what the box shows.
 TEST_F(AccessibilityTest, LogIsReadAsMailWithItsText) {
-    playGame(QStringLiteral("Vasya"), [] {
+    playThenQuit(QStringLiteral("Vasya"), [] {
         QTest::mouseClick(Form2->Bar2, Qt::LeftButton);   // the rating hint
         EXPECT_EQ(announced(Form2->Memo1), QStringLiteral("Почта"));
         EXPECT_EQ(announced(Form2->Memo1, QAccessible::Value).toStdString(), gameState.log.text());

@@ -18,21 +18,21 @@ using ControlsTest = ProgramTest;
 // The first opening of Work focuses the first enabled button in keyboard order; later
 // openings return to the button last focused; Tab skips disabled buttons and Button1.
 TEST_F(ControlsTest, WorkDialogFocusRule) {
-    playGame(QStringLiteral("Name..."), [] {
+    playThenQuit(QStringLiteral("Name..."), [] {
         // The window's focus child is what has the keyboard whenever the window is active.
         auto focused = [] { return Form3->focusWidget(); };
-        within(Form3, [] { Form2->Button1->click(); },
+        withinThenCloseBox(Form3, [] { Form2->Button1->click(); },
                [&] { EXPECT_EQ(focused(), Form3->Button9); });
         for (const int level : {2, 3, 4}) gameState.jobEnabled[level - 1] = true;
         Form3->showJobs();
-        within(Form3, [] { Form2->Button1->click(); }, [&] {
+        withinThenCloseBox(Form3, [] { Form2->Button1->click(); }, [&] {
             EXPECT_EQ(focused(), Form3->Button9);
             QTest::keyClick(Form3->Button9, Qt::Key_Tab);
             EXPECT_EQ(focused(), Form3->Button2);   // wraps past the disabled Button10..12
             QTest::keyClick(Form3->Button2, Qt::Key_Tab);
             EXPECT_EQ(focused(), Form3->Button3);   // Button1 is left out
         });
-        within(Form3, [] { Form2->Button1->click(); },
+        withinThenCloseBox(Form3, [] { Form2->Button1->click(); },
                [&] { EXPECT_EQ(focused(), Form3->Button3); });
     });
 }
@@ -40,9 +40,9 @@ TEST_F(ControlsTest, WorkDialogFocusRule) {
 // The stake slider has 1 at the top; arrows move it by 1 and page keys by 2, downwards
 // towards 50; the lottery shows 1 in its number box at every opening, and the stake left.
 TEST_F(ControlsTest, LotterySliderKeysAndOpening) {
-    playGame(QStringLiteral("Name..."), [] {
+    playThenQuit(QStringLiteral("Name..."), [] {
         gameState.money = 500;
-        within(Form5, [] { Form2->Button5->click(); }, [] {
+        withinThenCloseBox(Form5, [] { Form2->Button5->click(); }, [] {
             ASSERT_TRUE(QTest::qWaitForWindowActive(Form5));
             Form5->Bar3->setFocus();
             const struct { Qt::Key key; int position; } presses[] = {
@@ -58,7 +58,7 @@ TEST_F(ControlsTest, LotterySliderKeysAndOpening) {
             Form5->Timer1->fire();
             EXPECT_EQ(Form5->Edit1->text(), QStringLiteral("10"));
         });
-        within(Form5, [] { Form2->Button5->click(); }, [] {
+        withinThenCloseBox(Form5, [] { Form2->Button5->click(); }, [] {
             EXPECT_EQ(Form5->Edit1->text(), QStringLiteral("1"));
             EXPECT_EQ(Form5->Label1->text(), QStringLiteral("7"));
         });
@@ -81,7 +81,7 @@ TEST_F(ControlsTest, StartWindowOnlyStartsOnTheButton) {
 // The strength label turns red at 12 or less; any mouse button on the rating bar appends the
 // hint; the log box shows every change from its first line.
 TEST_F(ControlsTest, StrengthColourRatingHintAndLogFromFirstLine) {
-    playGame(QStringLiteral("Name..."), [] {
+    playThenQuit(QStringLiteral("Name..."), [] {
         gameState.power = 12;
         tick();
         EXPECT_EQ(Form2->power1->palette().color(QPalette::WindowText), QColor(Qt::red));

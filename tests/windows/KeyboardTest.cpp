@@ -24,11 +24,11 @@ using KeyboardTest = ProgramTest;
 // MKT opens with the focus on "Свич", the first in its keyboard order, so a key pressed at once
 // buys a switch, never a server; Space and Enter both press it.
 TEST_F(KeyboardTest, MktOpensOnTheSwitchAndSpaceOrEnterBuysIt) {
-    playGame(QStringLiteral("Name..."), [] {
+    playThenQuit(QStringLiteral("Name..."), [] {
         for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
             gameState.money = 1000;
             const int switches = gameState.switches;
-            within(Form4, [] { Form2->Button2->click(); }, [key] {
+            withinThenCloseBox(Form4, [] { Form2->Button2->click(); }, [key] {
                 ASSERT_TRUE(QTest::qWaitForWindowActive(Form4));
                 // The window's focus child has the keyboard whenever the window is active.
                 ASSERT_EQ(Form4->focusWidget(), Form4->Button1) << key;
@@ -79,7 +79,7 @@ TEST_F(KeyboardTest, EnterPressesTheFocusedButtonInEveryWindow) {
 
 // Enter in the name box does not start the game, and types nothing into the name.
 TEST_F(KeyboardTest, EnterInTheNameBoxDoesNotStartTheGame) {
-    within(Form1, [] { Form1->run(); }, [] {
+    withinThenCloseBox(Form1, [] { Form1->run(); }, [] {
         ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
         ASSERT_EQ(Form1->focusWidget(), Form1->name);
         for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) QTest::keyClick(Form1->name, key);
@@ -90,7 +90,7 @@ TEST_F(KeyboardTest, EnterInTheNameBoxDoesNotStartTheGame) {
 
 // The name box opens with "Name..." selected, so a name typed at once replaces it.
 TEST_F(KeyboardTest, TypingANameAtOnceReplacesTheDefault) {
-    within(Form1, [] { Form1->run(); }, [] {
+    withinThenCloseBox(Form1, [] { Form1->run(); }, [] {
         ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
         EXPECT_EQ(Form1->name->selectedText().toStdString(), "Name...");
         QTest::keyClicks(Form1->name, QStringLiteral("Vasya"));

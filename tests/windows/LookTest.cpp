@@ -70,7 +70,7 @@ TEST_F(LookTest, ATextBoxThatHasTheFocusShowsIt) {
         {Form7, Form7->Memo1}, {Form8, Form8->Memo1}, {Form9, Form9->Memo1},
     };
     for (const auto& row : rows) {
-        within(row.window, [&] { row.window->run(); }, [&] {
+        withinThenCloseBox(row.window, [&] { row.window->run(); }, [&] {
             ASSERT_TRUE(QTest::qWaitForWindowActive(row.window));
             row.box->setFocus(Qt::TabFocusReason);
             ASSERT_TRUE(row.box->hasFocus());
@@ -93,7 +93,7 @@ TEST_F(LookTest, EveryHeadingLeavesAGapBeforeItsValue) {
         {Form2->Label6, Form2->client1}, {Form2->Label7, Form2->abo1}, {Form2->Label8, Form2->sv1},
         {Form2->Label9, Form2->power1}, {Form2->Label11, Form2->re1}, {Form2->Label12, Form2->max1},
     };
-    within(Form2, [] { Form2->run(); }, [&] {
+    withinThenCloseBox(Form2, [] { Form2->run(); }, [&] {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Form2));
         for (const auto& row : rows) {
             for (const QString& value : {QStringLiteral("?"), QStringLiteral("50"), QStringLiteral("1234567")}) {
@@ -121,7 +121,7 @@ TEST_F(LookTest, MenuBarSpansTheWindowInTheMenuColour) {
     EXPECT_EQ(Form2->N1->actions(), (QList<QAction*>{Form2->HELP1, Form2->N2}));
     EXPECT_EQ(Form2->N3->actions(), (QList<QAction*>{Form2->N4, Form2->N5}));
 
-    within(Form2, [] { Form2->run(); }, [] {
+    withinThenCloseBox(Form2, [] { Form2->run(); }, [] {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Form2));
         const QImage window = Form2->grab().toImage();
         const QRect bar = Form2->MainMenu1->geometry();

@@ -73,7 +73,7 @@ TEST_F(PlayTest, WholeGameFromStartWindowToDeath) {
         // Eight subscribers fill the first switch; the ninth waits for room.
         for (int i = 0; i < 9; ++i) Form2->Button4->click();
         EXPECT_EQ(gameState.clients, 8);
-        within(Form4, [] { Form2->Button2->click(); }, [] {
+        withinThenCloseBox(Form4, [] { Form2->Button2->click(); }, [] {
             Form4->Button1->click();
             Form4->Button2->click();
             EXPECT_TRUE(Form4->isVisible());   // buying keeps the dialog open
@@ -92,7 +92,7 @@ TEST_F(PlayTest, WholeGameFromStartWindowToDeath) {
         EXPECT_EQ(Form2->Bar2->value(), 2);
         EXPECT_TRUE(Form3->Button1->isEnabled());
 
-        within(Form6, [] { Form2->Button3->click(); }, [] { Form6->Button3->click(); });
+        withinThenCloseBox(Form6, [] { Form2->Button3->click(); }, [] { Form6->Button3->click(); });
         EXPECT_EQ(gameState.power, 45 + 15);
 
         // The level-2 job drains 2 a day until the player dies.
@@ -114,9 +114,9 @@ TEST_F(PlayTest, WholeGameFromStartWindowToDeath) {
 
 // The clock keeps running while a dialog or a message box is open.
 TEST_F(PlayTest, ClockRunsInsideDialogsAndMessageBoxes) {
-    playGame(QStringLiteral("Name..."), [&] {
+    playThenQuit(QStringLiteral("Name..."), [&] {
         tick();
-        within(Form3, [] { Form2->Button1->click(); }, [] {
+        withinThenCloseBox(Form3, [] { Form2->Button1->click(); }, [] {
             tick(3);
             EXPECT_EQ(gameState.dayBar, 4);
             EXPECT_EQ(Form2->Bar1->value(), 4);
@@ -165,12 +165,12 @@ TEST_F(PlayTest, ExitAndCloseBoxEndTheProgram) {
 
 // F1 opens the rules from anywhere in the main window; "o.k" closes the about-creator window.
 TEST_F(PlayTest, TextWindowsOpenFromMenuAndF1) {
-    playGame(QStringLiteral("Name..."), [&] {
+    playThenQuit(QStringLiteral("Name..."), [&] {
         for (QWidget* focus : {static_cast<QWidget*>(Form2->Memo1), static_cast<QWidget*>(Form2->Button4)}) {
             ASSERT_TRUE(QTest::qWaitForWindowActive(Form2));
             focus->setFocus();
             bool opened = false;
-            within(Form7, [focus] { QTest::keyClick(focus, Qt::Key_F1); }, [&] {
+            withinThenCloseBox(Form7, [focus] { QTest::keyClick(focus, Qt::Key_F1); }, [&] {
                 opened = Form7->isVisible();
                 EXPECT_TRUE(Form7->Memo1->toPlainText().startsWith(
                     QStringLiteral("**********Help Tarnivel**************\n\nПРАВИЛА:\n")));
@@ -190,7 +190,7 @@ TEST_F(PlayTest, TextWindowsOpenFromMenuAndF1) {
 // A name with markup is shown literally.
 TEST_F(PlayTest, NameWithMarkupIsShownLiterally) {
     const QString name = QStringLiteral("<b>x</b><img src=a.png>");
-    playGame(name, [&] {
+    playThenQuit(name, [&] {
         EXPECT_EQ(Form2->Label3->text(), name);
         EXPECT_EQ(Form2->Label3->textFormat(), Qt::PlainText);
     });

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <source_location>
 #include <vector>
 
 namespace tarnivel::testing {
@@ -17,14 +18,26 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Calls open(), which opens form modally, and runs inside() within the form's own loop;
-    // closes the form afterwards if inside() left it open, so a test never hangs on it.
+    // Calls open(), which opens form modally, and runs inside() within the form's own loop.
+    // The game must close the form by then (or have asked to): a form that never opened, or
+    // that inside() left open, fails the test at the line that called. The form is then closed
+    // all the same, so the test ends instead of hanging.
     static void within(toolkit::Form* form, const std::function<void()>& open,
-                       const std::function<void()>& inside);
+                       const std::function<void()>& inside,
+                       std::source_location caller = std::source_location::current());
+    // The same, and then the player closes the form by its close box, on purpose.
+    static void withinThenCloseBox(toolkit::Form* form, const std::function<void()>& open,
+                                   const std::function<void()>& inside,
+                                   std::source_location caller = std::source_location::current());
 
     // Types the name into the start window, presses o.k. and runs inside() while the main
-    // window is open; returns once the program has ended.
-    void playGame(const QString& name, const std::function<void()>& inside);
+    // window is open. The game must end inside (by death, "Выход" or the close box), and the
+    // program with it, as within() asks of every window.
+    void playGame(const QString& name, const std::function<void()>& inside,
+                  std::source_location caller = std::source_location::current());
+    // The same, and then the player chooses "Выход", on purpose, if the game is still on.
+    void playThenQuit(const QString& name, const std::function<void()>& inside,
+                      std::source_location caller = std::source_location::current());
 
     // One event of the main window's clock, as the timer delivers it.
     static void tick(int count = 1);

@@ -2,10 +2,11 @@
 // scripts/screenshots shows and the README's picture comes from.
 #include "game/Clock.h"
 #include "game/JobLadder.h"
-#include "toolkit/Application.h"
 #include "toolkit/MessageBox.h"
 #include "toolkit/Timer.h"
+#include "FormLoop.h"
 #include "windows/Host.h"
+#include "windows/Program.h"
 #include "windows/Tarnivel1.h"
 #include "windows/Unit2.h"
 #include "windows/Unit3.h"
@@ -37,13 +38,14 @@ void save(QWidget* window, const QString& name) {
     std::printf("%s\n", qPrintable(folder.filePath(name + QStringLiteral(".png"))));
 }
 
-// Runs inside() in the loop that open() starts, then closes the form.
+// Runs inside() in the loop that open() starts; then the form is closed by its close box.
 void within(toolkit::Form* form, const std::function<void()>& open, const std::function<void()>& inside) {
-    QTimer::singleShot(0, form, [form, inside] {
-        inside();
-        form->requestClose();
-    });
-    open();
+    if (!testing::inLoop(form, open, [form, inside] {
+            inside();
+            form->close();
+        })) {
+        std::fprintf(stderr, "did not open: %s\n", qPrintable(form->windowTitle()));
+    }
 }
 
 void tick(int count) {
@@ -94,9 +96,8 @@ int main(int argc, char** argv) {
     }
     folder = QDir(QString::fromLocal8Bit(argv[1]));
     folder.mkpath(QStringLiteral("."));
-    toolkit::setUpApplication();
-    toolkit::Timer::setManual(true);
-    createForms();
+    toolkit::Timer::setManual(true);   // before the windows, whose clocks start with them
+    setUpProgram();
     shootEveryWindow();
     destroyForms();
     return 0;

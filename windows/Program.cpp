@@ -1,0 +1,90 @@
+// The program's set-up, the creation of the nine windows and the program's run.
+#include "windows/Program.h"
+
+#include "toolkit/Application.h"
+#include "toolkit/Stack.h"
+#include "windows/Tarnivel1.h"
+#include "windows/Unit2.h"
+#include "windows/Unit3.h"
+#include "windows/Unit4.h"
+#include "windows/Unit5.h"
+#include "windows/Unit6.h"
+#include "windows/Unit7.h"
+#include "windows/Unit8.h"
+#include "windows/Unit9.h"
+
+#include <QApplication>
+#include <QIcon>
+
+#include <cstddef>
+
+// Q_INIT_RESOURCE names a function of the global namespace, so it is called from there.
+static void initialisePictures() { Q_INIT_RESOURCE(pictures); }
+
+namespace tarnivel {
+
+void createForms() {
+    initialisePictures();
+    Form1 = new TForm1;
+    Form2 = new TForm2;
+    Form3 = new TForm3;
+    Form4 = new TForm4;
+    Form5 = new TForm5;
+    Form6 = new TForm6;
+    Form7 = new TForm7;
+    Form8 = new TForm8;
+    Form9 = new TForm9;
+}
+
+void destroyForms() {
+    delete Form9;
+    delete Form8;
+    delete Form7;
+    delete Form6;
+    delete Form5;
+    delete Form4;
+    delete Form3;
+    delete Form2;
+    delete Form1;
+    Form1 = nullptr;
+    Form2 = nullptr;
+    Form3 = nullptr;
+    Form4 = nullptr;
+    Form5 = nullptr;
+    Form6 = nullptr;
+    Form7 = nullptr;
+    Form8 = nullptr;
+    Form9 = nullptr;
+}
+
+void setUpProgram() {
+    QApplication::setApplicationName(QStringLiteral("tarnivel"));
+    // Wayland finds the window's icon and menu entry through this id; the installed desktop
+    // file, metainfo and icons carry the same one.
+    QApplication::setDesktopFileName(QStringLiteral("org.tarnivel.tarnivel"));
+    toolkit::setUpApplication(QStringLiteral("Tarnivel"));
+    initialisePictures();
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.svg")));
+    createForms();
+}
+
+namespace {
+
+// A player who dies and walks away leaves the death box open, and every game day, some 16
+// seconds, opens another inside the last one's loop: about 2 KiB more of the main thread's
+// stack each time. The usual 8 MiB give out after some 4,300 boxes, 19 hours; 256 MiB last
+// well beyond 48 hours.
+constexpr std::size_t stackForStackedBoxes = std::size_t{256} << 20;
+
+}  // namespace
+
+int runProgram(int argc, char** argv) {
+    toolkit::reserveMainThreadStack(stackForStackedBoxes, argv);
+    QApplication application(argc, argv);
+    setUpProgram();
+    Form1->run();
+    destroyForms();
+    return 0;
+}
+
+}  // namespace tarnivel

@@ -1,0 +1,18 @@
+// The program's frame: the application's set-up, the nine windows' creation and the run.
+#pragma once
+
+namespace tarnivel {
+
+// Creates the nine windows in their order; the start window is the application's main window.
+void createForms();
+// Destroys them again, the last first.
+void destroyForms();
+
+// Everything the program does once its QApplication exists and before the start window opens:
+// the application's names, style, palette, font, pictures, the window icon, and the nine windows. Undone by destroyForms().
+void setUpProgram();
+
+// The whole program: the application, the windows, the start window's loop.
+int runProgram(int argc, char** argv);
+
+}  // namespace tarnivel

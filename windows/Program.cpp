@@ -2,6 +2,7 @@
 #include "windows/Program.h"
 
 #include "toolkit/Application.h"
+#include "toolkit/FirstFrame.h"
 #include "toolkit/Stack.h"
 #include "windows/Tarnivel1.h"
 #include "windows/Unit2.h"
@@ -23,9 +24,10 @@ static void initialisePictures() { Q_INIT_RESOURCE(pictures); }
 
 namespace tarnivel {
 
-void createForms() {
-    initialisePictures();
-    Form1 = new TForm1;
+namespace {
+
+// The eight windows after the start window, in their order.
+void createOtherForms() {
     Form2 = new TForm2;
     Form3 = new TForm3;
     Form4 = new TForm4;
@@ -34,6 +36,26 @@ void createForms() {
     Form7 = new TForm7;
     Form8 = new TForm8;
     Form9 = new TForm9;
+}
+
+void setUpTheApplication() {
+    QApplication::setApplicationName(QStringLiteral("tarnivel"));
+    // Wayland finds the window's icon and menu entry through this id; the installed desktop
+    // file, metainfo and icons carry the same one.
+    QApplication::setDesktopFileName(QStringLiteral("org.tarnivel.tarnivel"));
+    toolkit::setUpApplication(QStringLiteral("Tarnivel"));
+    initialisePictures();
+}
+
+// The icon is drawn by the SVG icon engine, a plugin of its own.
+void setWindowIcon() { QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.svg"))); }
+
+}  // namespace
+
+void createForms() {
+    initialisePictures();
+    Form1 = new TForm1;
+    createOtherForms();
 }
 
 void destroyForms() {
@@ -58,14 +80,22 @@ void destroyForms() {
 }
 
 void setUpProgram() {
-    QApplication::setApplicationName(QStringLiteral("tarnivel"));
-    // Wayland finds the window's icon and menu entry through this id; the installed desktop
-    // file, metainfo and icons carry the same one.
-    QApplication::setDesktopFileName(QStringLiteral("org.tarnivel.tarnivel"));
-    toolkit::setUpApplication(QStringLiteral("Tarnivel"));
-    initialisePictures();
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.svg")));
+    setUpTheApplication();
+    setWindowIcon();
     createForms();
+}
+
+void setUpProgramAroundTheStartWindow() {
+    setUpTheApplication();
+    Form1 = new TForm1;
+    // What the start window does not show waits for its first frame: the eight other windows
+    // (the main window's bold face, its menu bar, which loads the image plugins for a standard
+    // icon, and its pictures), and the window icon. They are all there before any click or
+    // key arrives, and the lottery's display refresh runs from then on.
+    toolkit::afterFirstFrame(Form1, [] {
+        setWindowIcon();
+        createOtherForms();
+    });
 }
 
 namespace {
@@ -81,7 +111,7 @@ constexpr std::size_t stackForStackedBoxes = std::size_t{256} << 20;
 int runProgram(int argc, char** argv) {
     toolkit::reserveMainThreadStack(stackForStackedBoxes, argv);
     QApplication application(argc, argv);
-    setUpProgram();
+    setUpProgramAroundTheStartWindow();
     Form1->run();
     destroyForms();
     return 0;

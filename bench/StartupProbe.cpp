@@ -11,6 +11,7 @@
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -20,6 +21,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,16 +33,35 @@ using Clock = std::chrono::steady_clock;
 struct Run {
     double mappedMs = -1;    // -1: never mapped within the time limit
     double paintedMs = -1;   // -1: never painted within the time limit
+    double cpuMs = -1;       // the processor time its threads had used by then
     long peakKb = -1;
 };
+
+// The processor time all threads of a process have had so far, from the scheduler's own count
+// in nanoseconds: on a busy machine it stays what the program needs, while the wall-clock time
+// grows with the wait for a core.
+double processorMs(pid_t pid) {
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    double total = 0;
+    if (DIR* folder = opendir(tasks.c_str())) {
+        while (const dirent* task = readdir(folder)) {
+            if (task->d_name[0] == '.') continue;
+            std::ifstream schedstat(tasks + "/" + task->d_name + "/schedstat");
+            double onCpuNs = 0;
+            if (schedstat >> onCpuNs) total += onCpuNs / 1e6;
+        }
+        closedir(folder);
+    }
+    return total;
+}
 
 std::uint8_t damageEvent = 0;   // the first event code of the Damage extension
 
 // Follows the program's top-level windows from their creation: each gets a Damage object, so
 // whatever the program draws into it is reported. Returns once the first window mapped has
 // been drawn into, or the limit passes.
-void waitForFirstFrame(xcb_connection_t* connection, Clock::time_point start, Clock::time_point limit,
-                       Run& run) {
+void waitForFirstFrame(xcb_connection_t* connection, pid_t child, Clock::time_point start,
+                       Clock::time_point limit, Run& run) {
     const int fd = xcb_get_file_descriptor(connection);
     xcb_window_t shown = XCB_NONE;
     for (;;) {
@@ -63,6 +84,7 @@ void waitForFirstFrame(xcb_connection_t* connection, Clock::time_point start, Cl
             } else if (damageEvent && type == damageEvent + XCB_DAMAGE_NOTIFY && shown != XCB_NONE &&
                        reinterpret_cast<xcb_damage_notify_event_t*>(event)->drawable == shown) {
                 run.paintedMs = at;
+                run.cpuMs = processorMs(child);
             }
             std::free(event);
             if (run.paintedMs >= 0) return;
@@ -90,7 +112,7 @@ Run measure(xcb_connection_t* connection, const char* program, int settleMs) {
         std::perror(program);
         _exit(127);
     }
-    waitForFirstFrame(connection, start, start + std::chrono::seconds(20), run);
+    waitForFirstFrame(connection, child, start, start + std::chrono::seconds(20), run);
     if (run.paintedMs >= 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
         run.peakKb = tarnivel::bench::peakResidentKb(std::to_string(child));
@@ -150,6 +172,10 @@ int main(int argc, char** argv) {
         std::printf("], \"painted_ms\": [");
         for (std::size_t r = 0; r < results[p].size(); ++r) {
             std::printf("%s%.2f", r ? ", " : "", results[p][r].paintedMs);
+        }
+        std::printf("], \"cpu_ms\": [");
+        for (std::size_t r = 0; r < results[p].size(); ++r) {
+            std::printf("%s%.2f", r ? ", " : "", results[p][r].cpuMs);
         }
         std::printf("], \"peak_kb\": [");
         for (std::size_t r = 0; r < results[p].size(); ++r) {

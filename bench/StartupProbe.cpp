@@ -1,5 +1,6 @@
-// Times programs from their start until their first window is mapped on the X server, and reads
-// their peak memory once settled; the programs take turns, and the report is JSON on stdout.
+// Times programs from their start until their first window is mapped on the X server and until
+// that window's first frame is painted into it, and reads their peak memory once settled; the
+// programs take turns, and the report is JSON on stdout.
 //
 //     startup_probe RUNS SETTLE_MS PROGRAM...
 //
@@ -7,8 +8,10 @@
 // so the disk cache and the font cache are warm for all of them alike.
 #include "PeakMemory.h"
 
+#include <xcb/damage.h>
 #include <xcb/xcb.h>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -18,6 +21,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,22 +31,66 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 struct Run {
-    double mappedMs = -1;   // -1: never mapped within the time limit
+    double mappedMs = -1;    // -1: never mapped within the time limit
+    double paintedMs = -1;   // -1: never painted within the time limit
+    double cpuMs = -1;       // the processor time its threads had used by then
     long peakKb = -1;
 };
 
-// Waits until a top-level window is mapped, or the limit passes; true when one was.
-bool waitForMap(xcb_connection_t* connection, Clock::time_point limit) {
+// The processor time all threads of a process have had so far, from the scheduler's own count
+// in nanoseconds: on a busy machine it stays what the program needs, while the wall-clock time
+// grows with the wait for a core.
+double processorMs(pid_t pid) {
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    double total = 0;
+    if (DIR* folder = opendir(tasks.c_str())) {
+        while (const dirent* task = readdir(folder)) {
+            if (task->d_name[0] == '.') continue;
+            std::ifstream schedstat(tasks + "/" + task->d_name + "/schedstat");
+            double onCpuNs = 0;
+            if (schedstat >> onCpuNs) total += onCpuNs / 1e6;
+        }
+        closedir(folder);
+    }
+    return total;
+}
+
+std::uint8_t damageEvent = 0;   // the first event code of the Damage extension
+
+// Follows the program's top-level windows from their creation: each gets a Damage object, so
+// whatever the program draws into it is reported. Returns once the first window mapped has
+// been drawn into, or the limit passes.
+void waitForFirstFrame(xcb_connection_t* connection, pid_t child, Clock::time_point start,
+                       Clock::time_point limit, Run& run) {
     const int fd = xcb_get_file_descriptor(connection);
+    xcb_window_t shown = XCB_NONE;
     for (;;) {
         while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
-            const bool mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY &&
-                                !reinterpret_cast<xcb_map_notify_event_t*>(event)->override_redirect;
+            const auto type = event->response_type & 0x7f;
+            const double at = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            if (type == XCB_CREATE_NOTIFY) {
+                const auto* created = reinterpret_cast<xcb_create_notify_event_t*>(event);
+                if (!created->override_redirect) {
+                    xcb_damage_create(connection, xcb_generate_id(connection), created->window,
+                                      XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+                    xcb_flush(connection);
+                }
+            } else if (type == XCB_MAP_NOTIFY && shown == XCB_NONE) {
+                const auto* mapped = reinterpret_cast<xcb_map_notify_event_t*>(event);
+                if (!mapped->override_redirect) {
+                    shown = mapped->window;
+                    run.mappedMs = at;
+                }
+            } else if (damageEvent && type == damageEvent + XCB_DAMAGE_NOTIFY && shown != XCB_NONE &&
+                       reinterpret_cast<xcb_damage_notify_event_t*>(event)->drawable == shown) {
+                run.paintedMs = at;
+                run.cpuMs = processorMs(child);
+            }
             std::free(event);
-            if (mapped) return true;
+            if (run.paintedMs >= 0) return;
         }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(limit - Clock::now());
-        if (left.count() <= 0) return false;
+        if (left.count() <= 0) return;
         pollfd wait{fd, POLLIN, 0};
         poll(&wait, 1, static_cast<int>(left.count()));
     }
@@ -64,8 +112,8 @@ Run measure(xcb_connection_t* connection, const char* program, int settleMs) {
         std::perror(program);
         _exit(127);
     }
-    if (waitForMap(connection, start + std::chrono::seconds(20))) {
-        run.mappedMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    waitForFirstFrame(connection, child, start, start + std::chrono::seconds(20), run);
+    if (run.paintedMs >= 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
         run.peakKb = tarnivel::bench::peakResidentKb(std::to_string(child));
     }
@@ -96,6 +144,15 @@ int main(int argc, char** argv) {
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
+    const xcb_query_extension_reply_t* damage = xcb_get_extension_data(connection, &xcb_damage_id);
+    if (!damage || !damage->present) {
+        std::fprintf(stderr, "startup_probe: the X server has no Damage extension\n");
+        return 1;
+    }
+    damageEvent = damage->first_event;
+    std::free(xcb_damage_query_version_reply(
+        connection, xcb_damage_query_version(connection, XCB_DAMAGE_MAJOR_VERSION, XCB_DAMAGE_MINOR_VERSION),
+        nullptr));
 
     std::vector<std::vector<Run>> results(programs.size());
     for (int round = 0; round <= runs; ++round) {
@@ -111,6 +168,14 @@ int main(int argc, char** argv) {
         std::printf("%s\n  {\"path\": \"%s\", \"mapped_ms\": [", p ? "," : "", programs[p]);
         for (std::size_t r = 0; r < results[p].size(); ++r) {
             std::printf("%s%.2f", r ? ", " : "", results[p][r].mappedMs);
+        }
+        std::printf("], \"painted_ms\": [");
+        for (std::size_t r = 0; r < results[p].size(); ++r) {
+            std::printf("%s%.2f", r ? ", " : "", results[p][r].paintedMs);
+        }
+        std::printf("], \"cpu_ms\": [");
+        for (std::size_t r = 0; r < results[p].size(); ++r) {
+            std::printf("%s%.2f", r ? ", " : "", results[p][r].cpuMs);
         }
         std::printf("], \"peak_kb\": [");
         for (std::size_t r = 0; r < results[p].size(); ++r) {

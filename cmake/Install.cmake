@@ -32,7 +32,25 @@ add_custom_command(OUTPUT ${icon_pngs}
     VERBATIM)
 add_custom_target(icons ALL DEPENDS ${icon_pngs})
 
-install(TARGETS tarnivel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The manual page and the Debian changelog are installed compressed, as Debian has them:
+# gzip -9, without a time stamp, so every build gives the same bytes.
+set(gzipped_documents)
+foreach(document tarnivel.6 changelog)
+    set(gzipped ${PROJECT_BINARY_DIR}/doc/${document}.gz)
+    add_custom_command(OUTPUT ${gzipped}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/doc
+        COMMAND sh -c "gzip -9nc \"$0\" >\"$1\"" ${PROJECT_SOURCE_DIR}/packaging/${document} ${gzipped}
+        DEPENDS ${PROJECT_SOURCE_DIR}/packaging/${document}
+        VERBATIM)
+    list(APPEND gzipped_documents ${gzipped})
+endforeach()
+add_custom_target(documents ALL DEPENDS ${gzipped_documents})
+
+# A game's program goes where Debian keeps games, /usr/games, which is on every user's PATH.
+install(TARGETS tarnivel RUNTIME DESTINATION games)
+install(FILES ${PROJECT_BINARY_DIR}/doc/tarnivel.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${PROJECT_BINARY_DIR}/doc/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tarnivel)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/${TARNIVEL_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/${TARNIVEL_APP_ID}.metainfo.xml
@@ -63,10 +81,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# dpkg-shlibdeps sees only the linked libraries. Loaded at run time and so listed here: the X11
-# platform plugin (in libqt6gui6), the SVG icon engine that draws the window icon (in
-# libqt6svg6), and the font the windows are laid out for.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6gui6 (>= 6.4), libqt6svg6 (>= 6.4), fonts-liberation")
+# dpkg-shlibdeps lists the linked libraries, among them libqt6gui6 and libqt6svg6, which also
+# hold the X11 platform plugin and the SVG icon engine the program loads at run time. Only the
+# font the windows are laid out for is listed here, as nothing links it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
 # The Wayland platform plugin; without it Qt falls back to X11 through XWayland.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

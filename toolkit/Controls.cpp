@@ -4,11 +4,13 @@
 #include "toolkit/Guard.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
 #include <qdrawutil.h>
+#include <QStyleOption>
 #include <QStyleOptionButton>
 
 namespace tarnivel::toolkit {
@@ -35,6 +37,14 @@ QStyle* noChunkRepaintStyle() {
 }
 
 }  // namespace
+
+void drawFocusFrame(const QWidget* box, QPainter* painter, const QRect& inside) {
+    QStyleOptionFocusRect frame;
+    frame.initFrom(box);
+    frame.rect = inside;
+    frame.backgroundColor = box->palette().color(QPalette::Base);
+    box->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, painter, box);
+}
 
 Label::Label(QWidget* parent, QPoint position, const QString& caption, const QFont& font)
     : QLabel(parent) {
@@ -71,7 +81,9 @@ void Label::setTextColour(const QColor& colour) {
 Button::Button(QWidget* parent, QRect geometry, const QString& caption)
     : QPushButton(caption, parent) {
     setGeometry(geometry);
-    setAutoDefault(false);   // Enter does not press a button that merely has the focus
+    // Enter presses the focused button below, as Space does; a default button of its window,
+    // which Qt would draw with a thicker frame, none of the windows has.
+    setAutoDefault(false);
 }
 
 Button::Button(QWidget* parent, QRect geometry, const QString& caption, const QFont& font)
@@ -81,6 +93,29 @@ Button::Button(QWidget* parent, QRect geometry, const QString& caption, const QF
 
 void Button::onClick(std::function<void()> handler) {
     connect(this, &QPushButton::clicked, this, guarded(std::move(handler)));
+}
+
+namespace {
+bool isEnter(const QKeyEvent* event) {
+    return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+           (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+}  // namespace
+
+// As with Space: the key pushes the button down and its release clicks it, once however long
+// the key is held; a focus lost in between lets it up without a click.
+void Button::keyPressEvent(QKeyEvent* event) {
+    if (!isEnter(event)) return QPushButton::keyPressEvent(event);
+    if (!event->isAutoRepeat()) setDown(true);
+    event->accept();
+}
+
+void Button::keyReleaseEvent(QKeyEvent* event) {
+    if (!isEnter(event)) return QPushButton::keyReleaseEvent(event);
+    event->accept();
+    if (event->isAutoRepeat() || !isDown()) return;
+    setDown(false);
+    click();
 }
 
 SpeedButton::SpeedButton(QWidget* parent, QRect geometry, const QString& picture)
@@ -122,6 +157,52 @@ Edit::Edit(QWidget* parent, QRect geometry, const QString& text, const QFont& fo
 
 void Edit::setTextIfChanged(const QString& newText) {
     if (newText != text()) setText(newText);
+}
+
+void Edit::centreInWholeWidth() {
+    // Qt keeps a margin of 2 px on either side of a line's text inside the frame; a number in
+    // a narrow box needs every pixel the frame leaves.
+    constexpr int qtMargin = 2;
+    setTextMargins(-qtMargin, 0, -qtMargin, 0);
+    setAlignment(Qt::AlignCenter);
+}
+
+void Edit::showEvent(QShowEvent* event) {
+    QLineEdit::showEvent(event);
+    selectAtFocus_ = true;
+}
+
+// Qt selects the text when Tab brings the focus; an edit box selects it as well when the focus
+// comes with its window's opening, never when a click places the caret.
+void Edit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    if (selectAtFocus_ && event->reason() != Qt::MouseFocusReason) selectAll();
+    selectAtFocus_ = false;
+}
+
+// A read-only box shows no caret, so it shows the focus by the style's focus frame instead.
+void Edit::paintEvent(QPaintEvent* event) {
+    QLineEdit::paintEvent(event);
+    if (!isReadOnly() || !hasFocus()) return;
+    QPainter painter(this);
+    drawFocusFrame(this, &painter, contentsRect().adjusted(1, 1, -1, -1));
+}
+
+MenuBar::MenuBar(QWidget* window) : QMenuBar(window) {
+    // The bar keeps the system's colours, not those of the window it stands in.
+    setPalette(QApplication::palette());
+    setAutoFillBackground(true);
+}
+
+QSize MenuBar::sizeHint() const { return QMenuBar::sizeHint() + QSize(0, 1); }
+
+int MenuBar::heightForWidth(int width) const { return QMenuBar::heightForWidth(width) + 1; }
+
+void MenuBar::paintEvent(QPaintEvent* event) {
+    QMenuBar::paintEvent(event);
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawLine(0, height() - 1, width() - 1, height() - 1);
 }
 
 ProgressBar::ProgressBar(QWidget* parent, QRect geometry, int minimum, int maximum)

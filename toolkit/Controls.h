@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QPixmap>
 #include <QPushButton>
@@ -38,6 +39,11 @@ public:
     Button(QWidget* parent, QRect geometry, const QString& caption, const QFont& font);
     // Connects the click to a handler, through the failure guard.
     void onClick(std::function<void()> handler);
+
+protected:
+    // Enter presses the button that has the focus, as Space does.
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 };
 
 // A flat button showing a picture; it takes no keyboard focus.
@@ -53,10 +59,38 @@ private:
     Picture picture_;
 };
 
+// A one-line edit box. Its text is selected when the focus enters it from the keyboard or as its
+// window opens, so what is typed replaces it.
 class Edit : public QLineEdit {
 public:
     Edit(QWidget* parent, QRect geometry, const QString& text, const QFont& font);
     void setTextIfChanged(const QString& text);
+    // Centres the text in the whole width inside the frame, for a box barely wider than its text.
+    void centreInWholeWidth();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool selectAtFocus_ = false;   // the window has just opened
+};
+
+// The style's dotted focus frame, drawn just inside a text box that shows no caret.
+void drawFocusFrame(const QWidget* box, QPainter* painter, const QRect& inside);
+
+// A window's menu bar: the menu colour across the window's whole width, whatever the window's
+// own colour, and a line beneath it.
+class MenuBar : public QMenuBar {
+public:
+    explicit MenuBar(QWidget* window);
+    // One pixel taller than its items, for the line.
+    QSize sizeHint() const override;
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // A progress bar drawn flat and smooth: a sunken well filled from the left.

@@ -1,6 +1,8 @@
 // Form: geometry from the layout tables, kept on the screen, and the deferred-close modal loop.
 #include "toolkit/Form.h"
 
+#include "toolkit/Controls.h"
+
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCloseEvent>
@@ -37,7 +39,7 @@ Form::Form(const QString& caption, QPoint screenPosition, QSize outerSize, Sizin
 
 QMenuBar* Form::addMenuBar() {
     if (!menuBar_) {
-        menuBar_ = new QMenuBar(this);
+        menuBar_ = new MenuBar(this);
         layout()->setMenuBar(menuBar_);
     }
     return menuBar_;

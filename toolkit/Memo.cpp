@@ -2,6 +2,8 @@
 // costs no more to show than a short one.
 #include "toolkit/Memo.h"
 
+#include "toolkit/Controls.h"
+
 #include <QAccessibleWidget>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -264,6 +266,7 @@ void Memo::paintEvent(QPaintEvent*) {
         }
         laidOut(index).draw(&painter, QPointF(margin, top), selection);
     }
+    if (hasFocus()) drawFocusFrame(this, &painter, viewport()->rect());
 }
 
 void Memo::resizeEvent(QResizeEvent* event) {

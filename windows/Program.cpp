@@ -3,6 +3,7 @@
 
 #include "toolkit/Application.h"
 #include "toolkit/Display.h"
+#include "toolkit/FirstFrame.h"
 #include "toolkit/Platform.h"
 #include "toolkit/Stack.h"
 #include "windows/Tarnivel1.h"
@@ -24,9 +25,10 @@ static void initialisePictures() { Q_INIT_RESOURCE(pictures); }
 
 namespace tarnivel {
 
-void createForms() {
-    initialisePictures();
-    Form1 = new TForm1;
+namespace {
+
+// The eight windows after the start window, in their order.
+void createOtherForms() {
     Form2 = new TForm2;
     Form3 = new TForm3;
     Form4 = new TForm4;
@@ -35,6 +37,28 @@ void createForms() {
     Form7 = new TForm7;
     Form8 = new TForm8;
     Form9 = new TForm9;
+}
+
+void setUpTheApplication() {
+    QApplication::setApplicationName(QStringLiteral("tarnivel"));
+    // Wayland finds the window's icon and menu entry through this id; the installed desktop
+    // file, metainfo and icons carry the same one.
+    QApplication::setDesktopFileName(QStringLiteral("org.tarnivel.tarnivel"));
+    toolkit::setUpApplication(QStringLiteral("Tarnivel"));
+    initialisePictures();
+}
+
+// The icon is drawn by the SVG icon engine, a plugin of its own (on Linux).
+void setWindowIcon() {
+    QApplication::setWindowIcon(toolkit::pictureIcon(QStringLiteral(":/icon.svg")));
+}
+
+}  // namespace
+
+void createForms() {
+    initialisePictures();
+    Form1 = new TForm1;
+    createOtherForms();
 }
 
 void destroyForms() {
@@ -59,14 +83,22 @@ void destroyForms() {
 }
 
 void setUpProgram() {
-    QApplication::setApplicationName(QStringLiteral("tarnivel"));
-    // Wayland finds the window's icon and menu entry through this id; the installed desktop
-    // file, metainfo and icons carry the same one.
-    QApplication::setDesktopFileName(QStringLiteral("org.tarnivel.tarnivel"));
-    toolkit::setUpApplication(QStringLiteral("Tarnivel"));
-    initialisePictures();
-    QApplication::setWindowIcon(toolkit::pictureIcon(QStringLiteral(":/icon.svg")));
+    setUpTheApplication();
+    setWindowIcon();
     createForms();
+}
+
+void setUpProgramAroundTheStartWindow() {
+    setUpTheApplication();
+    Form1 = new TForm1;
+    // What the start window does not show waits for its first frame: the eight other windows
+    // (the main window's bold face, its menu bar, which loads the image plugins for a standard
+    // icon, and its pictures), and the window icon. They are all there before any click or
+    // key arrives, and the lottery's display refresh runs from then on.
+    toolkit::afterFirstFrame(Form1, [] {
+        setWindowIcon();
+        createOtherForms();
+    });
 }
 
 namespace {
@@ -80,7 +112,7 @@ constexpr std::size_t stackForStackedBoxes = TARNIVEL_STACK_FOR_STACKED_BOXES;
 int runProgram(int argc, char** argv) {
     toolkit::reserveMainThreadStack(stackForStackedBoxes, argv);
     const auto application = toolkit::openApplication(argc, argv);
-    setUpProgram();
+    setUpProgramAroundTheStartWindow();
     Form1->run();
     destroyForms();
     return 0;

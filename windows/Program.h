@@ -11,6 +11,10 @@ void destroyForms();
 // Everything the program does once its QApplication exists and before the start window opens:
 // the application's names, style, palette, font, pictures, the window icon, and the nine windows. Undone by destroyForms().
 void setUpProgram();
+// The same as the program starts: the start window at once, the window icon and the eight
+// other windows once the start window has shown its first frame, or before the first input
+// event, should one come first. Undone by destroyForms().
+void setUpProgramAroundTheStartWindow();
 
 // The whole program: the application, the windows, the start window's loop.
 int runProgram(int argc, char** argv);

@@ -21,7 +21,15 @@ GameState gameState;
 TForm2* Form2 = nullptr;
 
 namespace {
-const QFont valueFont = fontOfPixels(16, true);
+// Headings and values, bold 16 px. Set in Liberation Sans, "Силы :" would run to within a pixel
+// of its value; half a pixel less between letters leaves every heading a blank's width of gap
+// and moves nothing.
+QFont headingsAndValues() {
+    QFont font = fontOfPixels(16, true);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, -0.5);
+    return font;
+}
+const QFont valueFont = headingsAndValues();
 // The main window's own background, the pale green of banknotes, where every other window
 // keeps the system's grey.
 const QColor moneyGreen{192, 220, 192};
@@ -130,13 +138,13 @@ TForm2::TForm2()
 }
 
 void TForm2::buildMenu() {
-    QMenuBar* bar = addMenuBar();
-    QMenu* N1 = bar->addMenu(QStringLiteral("Фаил"));
+    MainMenu1 = addMenuBar();
+    N1 = MainMenu1->addMenu(QStringLiteral("Фаил"));
     HELP1 = N1->addAction(QStringLiteral("HELP"));
     HELP1->setShortcut(QKeySequence(Qt::Key_F1));
     HELP1->setShortcutContext(Qt::WindowShortcut);   // F1 works wherever the focus is
     N2 = N1->addAction(QStringLiteral("Выход"));
-    QMenu* N3 = bar->addMenu(QStringLiteral("Справка"));
+    N3 = MainMenu1->addMenu(QStringLiteral("Справка"));
     N4 = N3->addAction(QStringLiteral("О игре"));
     N5 = N3->addAction(QStringLiteral("О создателе"));
     // The menus belong to the window, so their shortcuts work while the menus are closed.

@@ -8,6 +8,8 @@
 #include "toolkit/Timer.h"
 
 class QAction;
+class QMenu;
+class QMenuBar;
 
 namespace tarnivel {
 
@@ -26,6 +28,8 @@ public:
     toolkit::Label *Label3, *Label1, *money1, *zar1, *client1, *abo1, *sv1, *power1, *re1, *max1;
     toolkit::Memo* Memo1;
     toolkit::Button *Button1, *Button2, *Button3, *Button4, *Button5, *Button6;
+    QMenuBar* MainMenu1;
+    QMenu *N1, *N3;
     QAction *HELP1, *N2, *N4, *N5;
     toolkit::Timer* Timer1;
 

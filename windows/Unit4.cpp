@@ -26,14 +26,12 @@ TForm4::TForm4() : Form(QStringLiteral("MKT"), {637, 438}, {169, 188}, Sizing::T
     Bevel1 = new Bevel(at, {8, 16, 145, 105}, Bevel::Look::Sunken);
     Label1 = new Label(at, {16, 8}, QStringLiteral("Серваки"), fontOfPixels(11));
     Label1->setAutoFillBackground(true);   // the heading breaks the frame's top line
+    // The keyboard order follows the button numbers and starts the window's focus chain, so
+    // the switch below the frame comes first and has the focus when the dialog opens.
+    Button1 = new Button(at, {24, 128, 121, 25}, captionOf(Equipment::Switch));
     Button2 = new Button(at, {24, 24, 121, 25}, captionOf(Equipment::LowServer));
     Button3 = new Button(at, {24, 56, 121, 25}, captionOf(Equipment::NormalServer));
     Button4 = new Button(at, {24, 88, 121, 25}, captionOf(Equipment::HighServer));
-    Button1 = new Button(at, {24, 128, 121, 25}, captionOf(Equipment::Switch));
-
-    setTabOrder(Button1, Button2);
-    setTabOrder(Button2, Button3);
-    setTabOrder(Button3, Button4);
 
     Button1->onClick([this] { Button1Click(); });
     Button2->onClick([this] { Button2Click(); });

@@ -20,6 +20,7 @@ TForm5::TForm5() : Form(QStringLiteral("Лото"), {623, 324}, {185, 300}, Sizi
     Button2 = new Button(at, {8, 8, 49, 49}, QStringLiteral("<"), arrows);
     Edit1 = new Edit(at, {64, 8, 41, 45}, QString(), arrows);
     Edit1->setReadOnly(true);
+    Edit1->centreInWholeWidth();   // "10" is barely narrower than the box
     Button1 = new Button(at, {112, 8, 49, 49}, QStringLiteral(">"), arrows);
     Bar3 = new Slider(at, {13, 64, 33, 209}, stakeMinimum, stakeMaximum, 2);
     Label1 = new Label(at, {48, 72}, QStringLiteral("1"), fontOfPixels(19, true));

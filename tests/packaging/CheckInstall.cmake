@@ -17,9 +17,9 @@ file(GLOB_RECURSE found LIST_DIRECTORIES false RELATIVE ${prefix} ${prefix}/*)
 expect_same_files("installed under /usr" "${found}")
 
 # The menu starts the program by name, so it must be an executable on the PATH.
-execute_process(COMMAND test -x ${prefix}/bin/tarnivel RESULT_VARIABLE not_executable)
+execute_process(COMMAND test -x ${prefix}/games/tarnivel RESULT_VARIABLE not_executable)
 if(not_executable)
-    message(FATAL_ERROR "bin/tarnivel is not executable")
+    message(FATAL_ERROR "games/tarnivel is not executable")
 endif()
 
 # Each PNG is a square of its folder's size: the width and height stand at bytes 16 to 23.
@@ -58,7 +58,7 @@ endforeach()
 # The running program gives the desktop the same id (Qt keeps string literals in UTF-16), so
 # Wayland ties its windows to this entry and icon.
 string(REPLACE "." "\\." id_pattern ${app_id})
-file(STRINGS ${prefix}/bin/tarnivel announced ENCODING UTF-16LE REGEX "^${id_pattern}$")
+file(STRINGS ${prefix}/games/tarnivel announced ENCODING UTF-16LE REGEX "^${id_pattern}$")
 if(NOT announced)
-    message(FATAL_ERROR "bin/tarnivel does not carry the application id ${app_id}")
+    message(FATAL_ERROR "games/tarnivel does not carry the application id ${app_id}")
 endif()

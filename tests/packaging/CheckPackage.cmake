@@ -36,3 +36,14 @@ expect_field(Recommends "(^|, )qt6-wayland($|,)")
 foreach(package fonts-liberation libqt6gui6 libqt6svg6 libqt6widgets6 libc6)
     expect_field(Depends "(^|, )${package}( |,|$)")
 endforeach()
+
+# Each package is named once: what dpkg-shlibdeps finds is not listed by hand as well.
+execute_process(COMMAND dpkg-deb --field ${deb} Depends OUTPUT_VARIABLE depends
+                OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+string(REGEX REPLACE " *\\([^)]*\\)" "" names "${depends}")
+string(REPLACE ", " ";" names "${names}")
+set(unique ${names})
+list(REMOVE_DUPLICATES unique)
+if(NOT names STREQUAL unique)
+    message(FATAL_ERROR "Depends names a package twice: ${depends}")
+endif()

@@ -1,9 +1,13 @@
-# The files an install puts under its prefix: the program, its menu entry, its metainfo, and the
-# icon in the hicolor theme as SVG and at every PNG size menus and docks ask for.
+# The files an install puts under its prefix: the program, its manual page, its copyright and
+# changelog, its menu entry, its metainfo, and the icon in the hicolor theme as SVG and at every
+# PNG size menus and docks ask for.
 set(app_id org.tarnivel.tarnivel)
 set(icon_sizes 16 32 48 64 128 256)
 set(installed_files
-    bin/tarnivel
+    games/tarnivel
+    share/man/man6/tarnivel.6.gz
+    share/doc/tarnivel/copyright
+    share/doc/tarnivel/changelog.gz
     share/applications/${app_id}.desktop
     share/metainfo/${app_id}.metainfo.xml
     share/icons/hicolor/scalable/apps/${app_id}.svg)

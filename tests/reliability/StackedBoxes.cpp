@@ -20,6 +20,7 @@
 #include "windows/Unit2.h"
 
 #include <QCoreApplication>
+#include <QMouseEvent>
 #include <QTimer>
 
 #include <pthread.h>
@@ -146,11 +147,23 @@ void quietHandler(QtMsgType type, const QMessageLogContext& context, const QStri
     standardHandler(type, context, text);
 }
 
+// Presses o.k. with the mouse, a press and a release, as the player does: input the program
+// sees as such, so the windows it makes after the start window's first frame are there for it.
+void pressOk() {
+    QWidget* ok = Form1->SpeedButton1;
+    const QPointF centre = QRectF(ok->rect()).center();
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent press(type, centre, ok->mapToGlobal(centre), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(ok, &press);
+    }
+}
+
 // Called by QApplication's constructor inside runProgram: presses o.k. once the start window's
 // loop runs, then keeps the player away.
 void startPlayer() {
     standardHandler = qInstallMessageHandler(quietHandler);
-    QTimer::singleShot(0, [] { Form1->SpeedButton1->click(); });
+    QTimer::singleShot(0, pressOk);
     auto* away = new QTimer(QCoreApplication::instance());
     away->setTimerType(Qt::PreciseTimer);
     QObject::connect(away, &QTimer::timeout, walkAway);

@@ -43,7 +43,7 @@ TEST_F(AccessibilityTest, EveryControlOfEveryWindowHasAName) {
                 << " at " << control->x() << ", " << control->y();
         }
     }
-    QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(Form2->findChild<QMenuBar*>());
+    QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(Form2->MainMenu1);
     ASSERT_EQ(menu->childCount(), 2);
     EXPECT_EQ(menu->child(0)->text(QAccessible::Name), QStringLiteral("Фаил"));
     EXPECT_EQ(menu->child(1)->text(QAccessible::Name), QStringLiteral("Справка"));

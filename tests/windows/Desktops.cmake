@@ -6,7 +6,7 @@
 add_test(NAME no_display_says_so_in_one_line
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/NoDisplay.sh $<TARGET_FILE:tarnivel>)
 add_test(NAME no_display_installed_says_so_in_one_line
-         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/NoDisplay.sh ${PROJECT_BINARY_DIR}/tests/packaging/staging/usr/bin/tarnivel)
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/NoDisplay.sh ${PROJECT_BINARY_DIR}/tests/packaging/staging/usr/games/tarnivel)
 set_tests_properties(no_display_says_so_in_one_line no_display_installed_says_so_in_one_line
                      PROPERTIES TIMEOUT 120)
 set_tests_properties(no_display_installed_says_so_in_one_line PROPERTIES FIXTURES_REQUIRED staged_install)

@@ -68,6 +68,7 @@ void shootEveryWindow() {
             within(Form4, [] { Form2->Button2->click(); }, [] { save(Form4, QStringLiteral("4-mkt")); });
             within(Form5, [] { Form2->Button5->click(); }, [] {
                 Form5->Bar3->setValue(20);
+                for (int i = 0; i < 9; ++i) Form5->Button1Click();   // the widest number, 10
                 Form5->Timer1->fire();
                 save(Form5, QStringLiteral("5-lotto"));
             });

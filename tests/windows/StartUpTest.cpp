@@ -1,0 +1,108 @@
+// The program's start as the player meets it: the start window first, the other eight windows
+// right behind it, before any click or key can reach one.
+#include "FormLoop.h"
+
+#include "game/GameState.h"
+#include "windows/Program.h"
+#include "windows/Tarnivel1.h"
+#include "windows/Unit2.h"
+#include "windows/Unit3.h"
+#include "windows/Unit4.h"
+#include "windows/Unit5.h"
+#include "windows/Unit6.h"
+#include "windows/Unit7.h"
+#include "windows/Unit8.h"
+#include "windows/Unit9.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace tarnivel::testing {
+namespace {
+
+// Whether all nine windows exist and the lottery's display refresh runs.
+bool allNineReady() {
+    for (const toolkit::Form* form : {static_cast<toolkit::Form*>(Form1), static_cast<toolkit::Form*>(Form2),
+                                      static_cast<toolkit::Form*>(Form3), static_cast<toolkit::Form*>(Form4),
+                                      static_cast<toolkit::Form*>(Form5), static_cast<toolkit::Form*>(Form6),
+                                      static_cast<toolkit::Form*>(Form7), static_cast<toolkit::Form*>(Form8),
+                                      static_cast<toolkit::Form*>(Form9)}) {
+        if (!form) return false;
+    }
+    return Form5->Timer1->isEnabled();
+}
+
+// Calls look() when the next event of the given type reaches the object, before it acts on it.
+class Watch : public QObject {
+public:
+    Watch(QObject* object, QEvent::Type type, std::function<void()> look)
+        : object_(object), type_(type), look_(std::move(look)) {
+        object->installEventFilter(this);
+    }
+    ~Watch() override { object_->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* target, QEvent* event) override {
+        if (target == object_ && event->type() == type_ && look_) std::exchange(look_, nullptr)();
+        return false;
+    }
+
+private:
+    QObject* object_;
+    QEvent::Type type_;
+    std::function<void()> look_;
+};
+
+class StartUpTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gameState = GameState{};
+        lottery = Lottery{};
+        setUpProgramAroundTheStartWindow();
+    }
+    void TearDown() override { destroyForms(); }
+
+    // Opens the start window and closes it again once inside() has run in its loop.
+    static void withStartWindow(const std::function<void()>& inside) {
+        inLoop(Form1, [] { Form1->run(); }, [&] {
+            inside();
+            Form1->close();
+        });
+    }
+};
+
+// The start window paints its first frame before the other windows are made, and they are all
+// there, the lottery's refresh running, once that frame is out.
+TEST_F(StartUpTest, TheOtherWindowsFollowTheStartWindowsFirstFrame) {
+    EXPECT_FALSE(allNineReady());
+    bool readyAtFirstPaint = true;
+    Watch paint(Form1, QEvent::Paint, [&] { readyAtFirstPaint = allNineReady(); });
+    withStartWindow([&] {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+        ASSERT_TRUE(QTest::qWaitFor(allNineReady));
+    });
+    EXPECT_FALSE(readyAtFirstPaint);
+    EXPECT_TRUE(allNineReady());
+}
+
+// A key already waiting when the start window opens, before its first frame, finds all nine
+// windows made: nothing the player does can reach a window that is not there yet.
+TEST_F(StartUpTest, AnInputEventQueuedBeforeTheStartWindowIsShownFindsAllNine) {
+    bool delivered = false, readyOnArrival = false;
+    Watch key(Form1->name, QEvent::KeyPress, [&] {
+        delivered = true;
+        readyOnArrival = allNineReady();
+    });
+    QCoreApplication::postEvent(Form1->name, new QKeyEvent(QEvent::KeyPress, Qt::Key_V, Qt::NoModifier,
+                                                           QStringLiteral("V")));
+    ASSERT_FALSE(Form1->isVisible());
+    withStartWindow([&] { ASSERT_TRUE(QTest::qWaitFor([&] { return delivered; })); });
+    EXPECT_TRUE(readyOnArrival);
+}
+
+}  // namespace
+}  // namespace tarnivel::testing

@@ -1,0 +1,58 @@
+// afterFirstFrame: a watch over the window's first paint and over every input event until then.
+#include "toolkit/FirstFrame.h"
+
+#include "toolkit/Guard.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QWidget>
+
+namespace tarnivel::toolkit {
+namespace {
+
+class FirstFrameWatch : public QObject {
+public:
+    FirstFrameWatch(QWidget* window, std::function<void()> work)
+        : QObject(window), window_(window), work_(std::move(work)) {
+        window->installEventFilter(this);
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* target, QEvent* event) override {
+        if (event->isInputEvent()) {
+            run();
+        } else if (target == window_ && event->type() == QEvent::Paint && !posted_) {
+            // The window's own paint comes first; its frame reaches the display once the
+            // expose that asked for it has been handled, before this posted event is seen.
+            posted_ = true;
+            QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+        }
+        return false;
+    }
+
+    void customEvent(QEvent*) override { run(); }
+
+private:
+    void run() {
+        if (done_) return;
+        done_ = true;
+        qApp->removeEventFilter(this);
+        window_->removeEventFilter(this);
+        runGuarded(work_);
+        deleteLater();
+    }
+
+    QWidget* window_;
+    std::function<void()> work_;
+    bool posted_ = false;
+    bool done_ = false;
+};
+
+}  // namespace
+
+void afterFirstFrame(QWidget* window, std::function<void()> work) {
+    new FirstFrameWatch(window, std::move(work));
+}
+
+}  // namespace tarnivel::toolkit

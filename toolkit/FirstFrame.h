@@ -1,0 +1,16 @@
+// Work that may wait until a window has shown its first frame, but not for the player.
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+namespace tarnivel::toolkit {
+
+// Runs work once, as soon as the window's first frame has been painted and handed to the
+// display; should an input event come first (one already waiting as the window opens), just
+// before that event reaches any widget. So the player waits only for the window, and no click
+// or key ever finds the work undone. Nothing runs if the window goes before either happens.
+void afterFirstFrame(QWidget* window, std::function<void()> work);
+
+}  // namespace tarnivel::toolkit

@@ -1,5 +1,6 @@
 // The windows as a keyboard player finds them: where the focus lands, what Space and Enter press.
 #include "ProgramFixture.h"
+#include "tests/ActiveWindow.h"
 
 #include "game/Equipment.h"
 #include "windows/Tarnivel1.h"
@@ -29,7 +30,7 @@ TEST_F(KeyboardTest, MktOpensOnTheSwitchAndSpaceOrEnterBuysIt) {
             gameState.money = 1000;
             const int switches = gameState.switches;
             withinThenCloseBox(Form4, [] { Form2->Button2->click(); }, [key] {
-                ASSERT_TRUE(QTest::qWaitForWindowActive(Form4));
+                ASSERT_TRUE(waitForActive(Form4));
                 // The window's focus child has the keyboard whenever the window is active.
                 ASSERT_EQ(Form4->focusWidget(), Form4->Button1) << key;
                 QTest::keyClick(Form4->focusWidget(), key);
@@ -80,7 +81,7 @@ TEST_F(KeyboardTest, EnterPressesTheFocusedButtonInEveryWindow) {
 // Enter in the name box does not start the game, and types nothing into the name.
 TEST_F(KeyboardTest, EnterInTheNameBoxDoesNotStartTheGame) {
     withinThenCloseBox(Form1, [] { Form1->run(); }, [] {
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+        ASSERT_TRUE(waitForActive(Form1));
         ASSERT_EQ(Form1->focusWidget(), Form1->name);
         for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) QTest::keyClick(Form1->name, key);
         EXPECT_FALSE(Form2->isOpen());
@@ -91,7 +92,7 @@ TEST_F(KeyboardTest, EnterInTheNameBoxDoesNotStartTheGame) {
 // The name box opens with "Name..." selected, so a name typed at once replaces it.
 TEST_F(KeyboardTest, TypingANameAtOnceReplacesTheDefault) {
     withinThenCloseBox(Form1, [] { Form1->run(); }, [] {
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+        ASSERT_TRUE(waitForActive(Form1));
         EXPECT_EQ(Form1->name->selectedText().toStdString(), "Name...");
         QTest::keyClicks(Form1->name, QStringLiteral("Vasya"));
         EXPECT_EQ(Form1->name->text().toStdString(), "Vasya");

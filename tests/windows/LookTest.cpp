@@ -1,5 +1,6 @@
 // What the player sees of the windows: texts whole inside their boxes, the focus visible.
 #include "ProgramFixture.h"
+#include "tests/ActiveWindow.h"
 
 #include "game/Lottery.h"
 #include "windows/Tarnivel1.h"
@@ -71,7 +72,7 @@ TEST_F(LookTest, ATextBoxThatHasTheFocusShowsIt) {
     };
     for (const auto& row : rows) {
         withinThenCloseBox(row.window, [&] { row.window->run(); }, [&] {
-            ASSERT_TRUE(QTest::qWaitForWindowActive(row.window));
+            ASSERT_TRUE(waitForActive(row.window));
             row.box->setFocus(Qt::TabFocusReason);
             ASSERT_TRUE(row.box->hasFocus());
             const QImage focused = row.box->grab().toImage();

@@ -110,7 +110,7 @@ TEST_F(PlacementTest, KeepsWhereThePlayerMovedItInsideTheScreen) {
     if (!canPlace()) GTEST_SKIP() << "the display server places the windows";
     // Known flaw: under openbox a window reopened after a move comes back, about one time in
     // three, shifted by its frame (1, 20), when the frame's position reaches Qt after the
-X
+    // window's first exposure. Offscreen and on the real screens of Screens.sh the rest holds.
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
         GTEST_SKIP() << "a window manager's frame arrives too late to check this in-process";
     Form form(QStringLiteral("Moved"), {area().x() + 10, area().y() + 10}, {208, 127}, Form::Sizing::ToContent);

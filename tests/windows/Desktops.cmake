@@ -35,7 +35,10 @@ if(XVFB_PROGRAM AND XDOTOOL_PROGRAM)
             list(GET parts 1 scale)
             add_test(NAME whole_game_by_mouse_on_${size}_at_${scale}
                      COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/Screens.sh $<TARGET_FILE:screen_play> ${size} ${scale})
-            set_tests_properties(whole_game_by_mouse_on_${size}_at_${scale} PROPERTIES TIMEOUT 180)
+            # One at a time: each starts its own X server and window manager, and a busy
+            # machine makes a window manager frame late.
+            set_tests_properties(whole_game_by_mouse_on_${size}_at_${scale} PROPERTIES
+                                 TIMEOUT 180 RESOURCE_LOCK screens)
         endforeach()
     endif()
 endif()

@@ -36,10 +36,15 @@ Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" 2>/dev/
 server_pid=$!
 within 10 test -s "$work/display" || fail "the X server did not start"
 export DISPLAY=":$(cat "$work/display")"
-openbox --sm-disable >/dev/null 2>&1 &
-wm_pid=$!
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-within 10 wm_running || fail "the window manager did not start"
+# A second try, should the first window manager have died while the machine was busy.
+for _ in 1 2; do
+    openbox --sm-disable >/dev/null 2>&1 &
+    wm_pid=$!
+    within 10 wm_running && break
+    kill "$wm_pid" 2>/dev/null || true
+done
+wm_running || fail "the window manager did not start"
 
 QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale "$player" "$work/record" 2>"$work/stderr" &
 player_pid=$!

@@ -1,5 +1,6 @@
 // Runs a Qt test executable in one QApplication on the offscreen platform, clock by hand.
 #include "toolkit/Application.h"
+#include "toolkit/Display.h"
 #include "toolkit/Timer.h"
 
 #include <QApplication>
@@ -20,5 +21,5 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     tarnivel::toolkit::setUpApplication(QStringLiteral("Tests"));
     tarnivel::toolkit::Timer::setManual(true);
-    return RUN_ALL_TESTS();
+    return tarnivel::toolkit::leaveApplication(RUN_ALL_TESTS());
 }

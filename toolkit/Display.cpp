@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -90,6 +91,14 @@ std::unique_ptr<QApplication> openApplication(int& argc, char** argv) {
     }
     held.clear();
     return application;
+}
+
+int leaveApplication(int status) {
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }
 
 }  // namespace tarnivel::toolkit

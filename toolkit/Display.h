@@ -13,4 +13,10 @@ namespace tarnivel::toolkit {
 // and ends the program with status 1. argc must outlive the application.
 std::unique_ptr<QApplication> openApplication(int& argc, char** argv);
 
+// Called with the program's exit status once its windows are gone, before the application is
+// destroyed. Under Wayland, Qt 6.4's display teardown can wait forever on its own event thread
+// (seen here at about one exit in fifty): there the process ends at once with status, leaving
+// the compositor to free what it held. Elsewhere it returns status.
+int leaveApplication(int status);
+
 }  // namespace tarnivel::toolkit

@@ -115,7 +115,7 @@ int runProgram(int argc, char** argv) {
     setUpProgramAroundTheStartWindow();
     Form1->run();
     destroyForms();
-    return 0;
+    return toolkit::leaveApplication(0);
 }
 
 }  // namespace tarnivel

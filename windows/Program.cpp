@@ -55,12 +55,6 @@ void setWindowIcon() {
 
 }  // namespace
 
-void createForms() {
-    initialisePictures();
-    Form1 = new TForm1;
-    createOtherForms();
-}
-
 void destroyForms() {
     delete Form9;
     delete Form8;
@@ -85,7 +79,8 @@ void destroyForms() {
 void setUpProgram() {
     setUpTheApplication();
     setWindowIcon();
-    createForms();
+    Form1 = new TForm1;
+    createOtherForms();
 }
 
 void setUpProgramAroundTheStartWindow() {

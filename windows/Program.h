@@ -3,13 +3,12 @@
 
 namespace tarnivel {
 
-// Creates the nine windows in their order; the start window is the application's main window.
-void createForms();
-// Destroys them again, the last first.
+// Destroys the nine windows, the last first.
 void destroyForms();
 
 // Everything the program does once its QApplication exists and before the start window opens:
-// the application's names, style, palette, font, pictures, the window icon, and the nine windows. Undone by destroyForms().
+// the application's names, style, palette, font, pictures, the window icon, and the nine windows
+// in their order, the start window first. Undone by destroyForms().
 void setUpProgram();
 // The same as the program starts: the start window at once, the window icon and the eight
 // other windows once the start window has shown its first frame, or before the first input

@@ -2,16 +2,33 @@
 #include "toolkit/Stack.h"
 
 #include <pthread.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <fstream>
-#include <string>
 
 namespace tarnivel::toolkit {
+namespace {
+
+const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+
+// Whether nothing at all is mapped in [low, high): a mapping that may replace nothing is asked
+// for there, and the kernel refuses it wherever something is. One system call, where reading
+// the map of every mapping took the better part of a millisecond at start-up.
+bool nothingMappedIn(std::uintptr_t low, std::uintptr_t high) {
+    void* const wanted = reinterpret_cast<void*>(low);
+    const std::size_t length = high - low;
+    void* const got = mmap(wanted, length, PROT_NONE,
+                           MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_FIXED_NOREPLACE, -1, 0);
+    if (got == MAP_FAILED) return false;
+    munmap(got, length);
+    // A kernel before 4.17 takes the address as a hint, and maps elsewhere when it is taken.
+    return got == wanted;
+}
+
+}  // namespace
 
 void reserveMainThreadStack(std::size_t bytes, char** argv) {
     // The soft limit is raised where it is lower. The kernel placed the program's other
@@ -27,22 +44,18 @@ void reserveMainThreadStack(std::size_t bytes, char** argv) {
         rlimit raised = stack;
         raised.rlim_cur = stack.rlim_max == RLIM_INFINITY ? wanted : std::min(stack.rlim_max, wanted);
         if (raised.rlim_cur > stack.rlim_cur && setrlimit(RLIMIT_STACK, &raised) == 0) {
-            // From the stack's top down to the mapping below it.
-            const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-            std::uintptr_t below = 0, room = 0;
-            std::ifstream maps("/proc/self/maps");
-            for (std::string line; std::getline(maps, line);) {
-                unsigned long start = 0, end = 0;
-                if (std::sscanf(line.c_str(), "%lx-%lx", &start, &end) != 2) continue;
-                if (start <= here && here < end) {
-                    room = end - below;
-                    break;
-                }
-                below = end;
-            }
+            // The stack's top is at or above this frame, and so far it has grown no further
+            // than the old limit below its top, while the kernel put every other mapping
+            // further down than that. What the raised limit needs free is what lies below,
+            // down to the raised limit and the guard gap under it.
+            const auto here =
+                reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) & ~(pageSize - 1);
+            const std::uintptr_t reach = raised.rlim_cur + guardGap;
+            const bool room = here > reach &&
+                              nothingMappedIn(here - reach, here - (stack.rlim_cur & ~(pageSize - 1)));
             // Returns only when it failed; the raised limit still lets the stack grow into
             // whatever room there is.
-            if (room < raised.rlim_cur + guardGap) execv("/proc/self/exe", argv);
+            if (!room) execv("/proc/self/exe", argv);
         }
     }
     // The limit sizes every new thread's stack as well; other threads keep the usual size.

@@ -11,10 +11,8 @@ endif()
 set(TARNIVEL_APP_ID org.tarnivel.tarnivel)
 set(TARNIVEL_ICON_SIZES 16 32 48 64 128 256)
 
-# The PNG icons are rendered from the SVG at build time, each size from the vector source.
-add_executable(render_icon ${PROJECT_SOURCE_DIR}/packaging/RenderIcon.cpp)
-target_link_libraries(render_icon PRIVATE Qt6::Gui Qt6::Svg)
-set_target_properties(render_icon PROPERTIES AUTOMOC OFF)
+# The PNG icons are rendered from the SVG at build time, each size from the vector source, by
+# render_icon (cmake/Pictures.cmake).
 
 set(icon_source ${PROJECT_SOURCE_DIR}/resources/icon.svg)
 set(icon_pngs)

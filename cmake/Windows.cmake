@@ -12,8 +12,7 @@ if(TARNIVEL_WINDOWS AND NOT EXISTS "${TARNIVEL_RENDER_TOOL}")
                         "(scripts/windows does)")
 endif()
 
-# The display scales Windows offers most often; each picture is rendered at every one of them.
-set(TARNIVEL_PICTURE_SCALES 100 125 150 200)
+# Each picture is rendered at every display scale of TARNIVEL_PICTURE_SCALES (cmake/Pictures.cmake).
 # The window icon at the title bar's and the taskbar's sizes for those scales.
 set(TARNIVEL_WINDOW_ICON_SIZES 16 20 24 32 40 48 64 256)
 set(TARNIVEL_ICO_SIZES 16,32,48,256)

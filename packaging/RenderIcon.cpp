@@ -1,14 +1,17 @@
-// Build tool: renders an SVG picture to PNG files, each drawn from the vector source, and to a
-// Windows icon file holding several sizes.
+// Build tool: renders an SVG picture to PNG files, each drawn from the vector source, to bitmaps
+// ready to copy to the screen, and to a Windows icon file holding several sizes.
 // Usage: render_icon PICTURE.svg SIZE OUTPUT [SIZE OUTPUT ...]
 //   SIZE is N (a square of N pixels) or N% (the picture's own size at N percent, rounded);
-//   an OUTPUT ending in .ico takes a comma-separated list of square sizes instead ("16,32,48").
+//   an OUTPUT ending in .argb is a bitmap (toolkit/Platform.h has its layout), one ending in
+//   .ico takes a comma-separated list of square sizes instead ("16,32,48").
 #include <QBuffer>
 #include <QByteArray>
 #include <QFile>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QtEndian>
 
@@ -25,6 +28,18 @@ QImage render(QSvgRenderer& picture, QSize size) {
     picture.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
     painter.end();
     return image;
+}
+
+// The first face the picture's text names that this machine does not have, or nothing.
+QString missingFace(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    static const QRegularExpression named(QStringLiteral("font-family=\"([^\"]+)\""));
+    const QStringList installed = QFontDatabase::families();
+    for (const auto& match : named.globalMatch(QString::fromUtf8(file.readAll()))) {
+        if (!installed.contains(match.captured(1), Qt::CaseInsensitive)) return match.captured(1);
+    }
+    return {};
 }
 
 // A size argument, or an empty size when it is malformed.
@@ -85,6 +100,24 @@ QByteArray iconImage(const QImage& rendered) {
     return out;
 }
 
+// A bitmap the program copies as it is, laid out as toolkit/Platform.h says.
+bool writeBitmap(const QImage& rendered, const QString& path) {
+    const QImage image = rendered.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    bool opaque = true;
+    for (int y = 0; y < image.height() && opaque; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) opaque = opaque && qAlpha(row[x]) == 255;
+    }
+    const quint32 header[4] = {0, quint32(image.width()), quint32(image.height()), opaque ? 1u : 0u};
+    QByteArray out(reinterpret_cast<const char*>(header), sizeof header);
+    out.replace(0, 4, "ARGB");
+    for (int y = 0; y < image.height(); ++y) {
+        out.append(reinterpret_cast<const char*>(image.constScanLine(y)), image.width() * 4);
+    }
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(out) == out.size();
+}
+
 bool writeIcon(QSvgRenderer& picture, const QByteArray& sizes, const QString& path) {
     std::vector<QByteArray> images;
     std::vector<int> pixels;
@@ -130,6 +163,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: cannot read %s\n", argv[0], argv[1]);
         return 1;
     }
+    // A face missing here would be replaced by another without a word, and the bitmaps would
+    // differ from the picture the program draws itself.
+    if (const QString face = missingFace(QString::fromLocal8Bit(argv[1])); !face.isEmpty()) {
+        std::fprintf(stderr, "%s: %s is set in \"%s\", which is not installed here\n", argv[0],
+                     argv[1], qPrintable(face));
+        return 1;
+    }
     for (int i = 2; i < argc; i += 2) {
         const QString output = QString::fromLocal8Bit(argv[i + 1]);
         if (output.endsWith(QStringLiteral(".ico"))) {
@@ -144,7 +184,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s: bad size %s\n", argv[0], argv[i]);
             return 2;
         }
-        if (!render(picture, size).save(output, "PNG")) {
+        const bool written = output.endsWith(QStringLiteral(".argb"))
+                                 ? writeBitmap(render(picture, size), output)
+                                 : render(picture, size).save(output, "PNG");
+        if (!written) {
             std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[i + 1]);
             return 1;
         }

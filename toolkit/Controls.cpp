@@ -289,17 +289,24 @@ Image::Image(QWidget* parent, QRect geometry, const QString& picture, Fit fit)
 
 void Image::paintEvent(QPaintEvent*) {
     const qreal density = devicePixelRatioF();
+    const QRectF target = fit_ == Fit::Stretch ? QRectF(rect())
+                                               : QRectF(QPointF(0, 0), picture_.defaultSize());
+    QPainter painter(this);
+    if (picture_.isBitmapAt(target.size(), density)) {
+        // Pixels rendered ahead are copied as they are: a cache would only hold them twice.
+        rendered_ = QPixmap();
+        picture_.render(painter, target);
+        return;
+    }
     const QSize pixels = (QSizeF(size()) * density).toSize();
     if (rendered_.size() != pixels || rendered_.devicePixelRatio() != density) {
         rendered_ = QPixmap(pixels);
         rendered_.setDevicePixelRatio(density);
         rendered_.fill(Qt::transparent);
         QPainter canvas(&rendered_);
-        const QRectF target = fit_ == Fit::Stretch ? QRectF(rect())
-                                                   : QRectF(QPointF(0, 0), picture_.defaultSize());
         picture_.render(canvas, target);
     }
-    QPainter(this).drawPixmap(0, 0, rendered_);
+    painter.drawPixmap(0, 0, rendered_);
 }
 
 }  // namespace tarnivel::toolkit

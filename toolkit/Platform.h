@@ -17,8 +17,13 @@ namespace tarnivel::toolkit {
 QString layoutFontFamily();
 
 // One of our pictures, named by its source in the resources (":/title.svg"). Where Qt draws
-// SVG it is drawn from the vector source; elsewhere from bitmaps rendered from it at build
-// time at the usual display scales, the nearest of them scaled to what is asked.
+// SVG it is drawn from the vector source, unless the build rendered it ahead as a bitmap at
+// the size asked; elsewhere from bitmaps rendered from it at build time at the usual
+// display scales, the nearest of them scaled to what is asked.
+//
+// A bitmap rendered ahead (".argb") is "ARGB", then its width, its height and a flag (1 when
+// every pixel is opaque) as 32-bit numbers, then its rows of premultiplied 0xAARRGGBB pixels,
+// all in the byte order of the machine that built it, which is the one that runs it.
 class Picture {
 public:
     explicit Picture(const QString& resource);
@@ -28,6 +33,9 @@ public:
 
     // The picture's own size in pixels at 96 dpi.
     QSizeF defaultSize() const;
+    // Whether the build rendered the picture at exactly `size` times `density` device pixels:
+    // render() then copies those pixels as they are, which wants no cache.
+    bool isBitmapAt(QSizeF size, qreal density) const;
     void render(QPainter& painter, const QRectF& target) const;
 
 private:

@@ -1,25 +1,113 @@
-// The Linux desktop: pictures drawn from their SVG sources, the layout's font by its metric twin.
+// The Linux desktop: pictures drawn from their SVG sources, or copied from the bitmaps the build
+// rendered of some of them, and the layout's font by its metric twin.
 #include "toolkit/Platform.h"
 
+#include <QImage>
+#include <QResource>
 #include <QSvgRenderer>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
 
 namespace tarnivel::toolkit {
 
 // "MS Sans Serif" is not on Linux; Liberation Sans is its nearest metric-friendly face.
 QString layoutFontFamily() { return QStringLiteral("Liberation Sans"); }
 
+namespace {
+
+// The display scales the build renders bitmaps at, for the pictures it renders ahead: whole
+// numbers, where a picture's pixels fall on whole device pixels.
+constexpr int scalesInPercent[] = {100, 200};
+
+// ":/title.svg" at 200 % is ":/bitmaps/title-200.argb".
+QString bitmapName(const QString& resource, int percent) {
+    const QString name = resource.section(u'/', -1);
+    return QStringLiteral(":/bitmaps/") + name.left(name.lastIndexOf(u'.')) + u'-' +
+           QString::number(percent) + QStringLiteral(".argb");
+}
+
+// The pixels of a bitmap file, read where they lie; a null image for a file of any other
+// layout than the one Platform.h gives.
+QImage imageOver(const QByteArray& bytes) {
+    constexpr qsizetype headerBytes = 16;
+    quint32 header[4] = {};
+    if (bytes.size() < headerBytes || !bytes.startsWith("ARGB")) return {};
+    std::memcpy(header, bytes.constData(), sizeof header);
+    const quint32 width = header[1], height = header[2];
+    if (width == 0 || height == 0 || width > 16384 || height > 16384 ||
+        bytes.size() != headerBytes + qsizetype(width) * height * 4) {
+        return {};
+    }
+    // Opaque pixels are copied to the screen as they are; others are blended.
+    const auto format = header[3] & 1 ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
+    return QImage(reinterpret_cast<const uchar*>(bytes.constData() + headerBytes), int(width),
+                  int(height), int(width) * 4, format);
+}
+
+}  // namespace
+
 struct Picture::Source {
-    QSvgRenderer renderer;
+    QString resource;
+    struct Bitmap {
+        QByteArray bytes;   // the resource's own memory, where it is stored uncompressed
+        QImage image;       // over the bytes; null where there is no usable bitmap
+    };
+    std::map<int, Bitmap> bitmaps;   // by scale in percent, each read the first time it is asked for
+    std::unique_ptr<QSvgRenderer> renderer;   // made the first time no bitmap will do
+
+    const QImage& bitmapAt(int percent) {
+        auto [entry, added] = bitmaps.try_emplace(percent);
+        if (added) {
+            entry->second.bytes = QResource(bitmapName(resource, percent)).uncompressedData();
+            entry->second.image = imageOver(entry->second.bytes);
+        }
+        return entry->second.image;
+    }
+
+    // The bitmap that covers exactly `devicePixels` at `density`, if the build made it.
+    const QImage* bitmapFor(QSizeF devicePixels, qreal density) {
+        const int percent = qRound(density * 100);
+        if (std::find(std::begin(scalesInPercent), std::end(scalesInPercent), percent) ==
+            std::end(scalesInPercent)) {
+            return nullptr;
+        }
+        const QImage& image = bitmapAt(percent);
+        const bool exact = !image.isNull() &&
+                           std::abs(devicePixels.width() - image.width()) < 0.01 &&
+                           std::abs(devicePixels.height() - image.height()) < 0.01;
+        return exact ? &image : nullptr;
+    }
+
+    QSvgRenderer& vector() {
+        if (!renderer) renderer = std::make_unique<QSvgRenderer>(resource);
+        return *renderer;
+    }
 };
 
-Picture::Picture(const QString& resource) : source_(new Source) { source_->renderer.load(resource); }
+Picture::Picture(const QString& resource) : source_(new Source) { source_->resource = resource; }
 
 Picture::~Picture() = default;
 
-QSizeF Picture::defaultSize() const { return source_->renderer.defaultSize(); }
+QSizeF Picture::defaultSize() const {
+    const QImage& own = source_->bitmapAt(100);
+    return own.isNull() ? source_->vector().defaultSize() : QSizeF(own.size());
+}
+
+bool Picture::isBitmapAt(QSizeF size, qreal density) const {
+    return source_->bitmapFor(size * density, density) != nullptr;
+}
 
 void Picture::render(QPainter& painter, const QRectF& target) const {
-    source_->renderer.render(&painter, target);
+    const qreal density = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const qreal scale = density * painter.worldTransform().m11();
+    if (const QImage* bitmap = source_->bitmapFor(target.size() * scale, density)) {
+        painter.drawImage(target, *bitmap);
+        return;
+    }
+    source_->vector().render(&painter, target);
 }
 
 QIcon pictureIcon(const QString& resource) { return QIcon(resource); }

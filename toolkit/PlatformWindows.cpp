@@ -9,6 +9,8 @@
 #include <QPixmap>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace tarnivel::toolkit {
@@ -59,6 +61,14 @@ Picture::~Picture() = default;
 
 QSizeF Picture::defaultSize() const {
     return source_->scales.empty() ? QSizeF() : QSizeF(source_->scales.front().size());
+}
+
+bool Picture::isBitmapAt(QSizeF size, qreal density) const {
+    const QSizeF wanted = size * density;
+    return std::any_of(source_->scales.begin(), source_->scales.end(), [&](const QPixmap& bitmap) {
+        return std::abs(bitmap.width() - wanted.width()) < 0.01 &&
+               std::abs(bitmap.height() - wanted.height()) < 0.01;
+    });
 }
 
 void Picture::render(QPainter& painter, const QRectF& target) const {

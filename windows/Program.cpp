@@ -21,7 +21,12 @@
 #include <cstddef>
 
 // Q_INIT_RESOURCE names a function of the global namespace, so it is called from there.
-static void initialisePictures() { Q_INIT_RESOURCE(pictures); }
+static void initialisePictures() {
+    Q_INIT_RESOURCE(pictures);
+#ifndef _WIN32
+    Q_INIT_RESOURCE(ready_bitmaps);   // the start window's pictures, ready to copy
+#endif
+}
 
 namespace tarnivel {
 

@@ -3,6 +3,7 @@
 #include "FormLoop.h"
 
 #include "game/GameState.h"
+#include "toolkit/Platform.h"
 #include "windows/Program.h"
 #include "windows/Tarnivel1.h"
 #include "windows/Unit2.h"
@@ -15,10 +16,15 @@
 #include "windows/Unit9.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 namespace tarnivel::testing {
@@ -102,6 +108,55 @@ TEST_F(StartUpTest, AnInputEventQueuedBeforeTheStartWindowIsShownFindsAllNine) {
     ASSERT_FALSE(Form1->isVisible());
     withStartWindow([&] { ASSERT_TRUE(QTest::qWaitFor([&] { return delivered; })); });
     EXPECT_TRUE(readyOnArrival);
+}
+
+// How far apart two images of one size are: the most any channel of a pixel differs.
+int farthestApart(const QImage& a, const QImage& b) {
+    int most = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            const int by = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                     std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+            most = std::max(most, by);
+        }
+    }
+    return most;
+}
+
+// The start window's two pictures are copied from the bitmaps the build rendered, at 1x and 2x,
+// and they are the very pixels their SVG gives; other scales, sizes and pictures are drawn.
+TEST_F(StartUpTest, TheStartWindowsPicturesAreCopiedFromBitmapsOfTheirOwnPixels) {
+    for (const QString& resource : {QStringLiteral(":/title.svg"), QStringLiteral(":/ok.svg")}) {
+        QSvgRenderer source(resource);
+        const QSizeF size = source.defaultSize();
+        const toolkit::Picture picture(resource);
+        EXPECT_EQ(picture.defaultSize(), size) << qPrintable(resource);
+        for (const qreal density : {1.0, 2.0}) {
+            SCOPED_TRACE(qPrintable(QStringLiteral("%1 at %2").arg(resource).arg(density)));
+            ASSERT_TRUE(picture.isBitmapAt(size, density));
+            const QSize pixels(qRound(size.width() * density), qRound(size.height() * density));
+            QImage drawn(pixels, QImage::Format_ARGB32_Premultiplied);
+            drawn.fill(Qt::transparent);
+            QImage copied = drawn;
+            {
+                QPainter painter(&drawn);   // device pixels, as the build renders them
+                source.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+            }
+            copied.setDevicePixelRatio(density);
+            {
+                QPainter painter(&copied);
+                picture.render(painter, QRectF(QPointF(0, 0), size));
+            }
+            copied.setDevicePixelRatio(1);
+            // Qt may set large letters through another path from one run to the next, which moves
+            // their antialiased edges by a few levels; anything else would be far more.
+            EXPECT_LE(farthestApart(copied, drawn), 16) << "the copy is not the picture drawn";
+        }
+        EXPECT_FALSE(picture.isBitmapAt(size * 1.5, 1.0)) << "a stretched picture is drawn";
+        EXPECT_FALSE(picture.isBitmapAt(size, 1.25)) << "a fractional scale is drawn";
+    }
+    EXPECT_FALSE(toolkit::Picture(QStringLiteral(":/logo.svg")).isBitmapAt({64, 64}, 1.0));
 }
 
 }  // namespace

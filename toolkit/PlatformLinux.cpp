@@ -1,15 +1,21 @@
 // The Linux desktop: pictures drawn from their SVG sources, or copied from the bitmaps the build
 // rendered of some of them, and the layout's font by its metric twin.
+//
+// SVG is read through Qt's image plugin for it, loaded the first time a picture is drawn: the
+// program does not link the SVG library itself, which would load it, and relocate it, before
+// the start window could show (some 4 % of the time to its first frame).
 #include "toolkit/Platform.h"
 
 #include <QImage>
 #include <QResource>
-#include <QSvgRenderer>
+#include <QImageReader>
+#include <QtGlobal>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <optional>
 
 namespace tarnivel::toolkit {
 
@@ -56,7 +62,7 @@ struct Picture::Source {
         QImage image;       // over the bytes; null where there is no usable bitmap
     };
     std::map<int, Bitmap> bitmaps;   // by scale in percent, each read the first time it is asked for
-    std::unique_ptr<QSvgRenderer> renderer;   // made the first time no bitmap will do
+    std::optional<QSizeF> ownSize;
 
     const QImage& bitmapAt(int percent) {
         auto [entry, added] = bitmaps.try_emplace(percent);
@@ -81,9 +87,17 @@ struct Picture::Source {
         return exact ? &image : nullptr;
     }
 
-    QSvgRenderer& vector() {
-        if (!renderer) renderer = std::make_unique<QSvgRenderer>(resource);
-        return *renderer;
+    // The picture drawn from its source at `pixels`; a null image, and a warning, where the
+    // source cannot be read (the SVG plugin missing, say).
+    QImage drawnAt(QSize pixels) const {
+        QImageReader reader(resource, "svg");
+        reader.setScaledSize(pixels);
+        QImage drawn = reader.read();
+        if (drawn.isNull()) {
+            qWarning("cannot draw the picture %s: %s", qUtf8Printable(resource),
+                     qUtf8Printable(reader.errorString()));
+        }
+        return drawn;
     }
 };
 
@@ -92,8 +106,12 @@ Picture::Picture(const QString& resource) : source_(new Source) { source_->resou
 Picture::~Picture() = default;
 
 QSizeF Picture::defaultSize() const {
-    const QImage& own = source_->bitmapAt(100);
-    return own.isNull() ? source_->vector().defaultSize() : QSizeF(own.size());
+    if (!source_->ownSize) {
+        const QImage& own = source_->bitmapAt(100);
+        source_->ownSize = own.isNull() ? QSizeF(QImageReader(source_->resource, "svg").size())
+                                        : QSizeF(own.size());
+    }
+    return *source_->ownSize;
 }
 
 bool Picture::isBitmapAt(QSizeF size, qreal density) const {
@@ -107,7 +125,10 @@ void Picture::render(QPainter& painter, const QRectF& target) const {
         painter.drawImage(target, *bitmap);
         return;
     }
-    source_->vector().render(&painter, target);
+    // Drawn at whole device pixels, from the target's corner, and copied pixel for pixel.
+    const QSize pixels = (target.size() * scale).toSize();
+    if (pixels.isEmpty()) return;
+    painter.drawImage(QRectF(target.topLeft(), QSizeF(pixels) / scale), source_->drawnAt(pixels));
 }
 
 QIcon pictureIcon(const QString& resource) { return QIcon(resource); }

@@ -124,39 +124,46 @@ int farthestApart(const QImage& a, const QImage& b) {
     return most;
 }
 
-// The start window's two pictures are copied from the bitmaps the build rendered, at 1x and 2x,
-// and they are the very pixels their SVG gives; other scales, sizes and pictures are drawn.
-TEST_F(StartUpTest, TheStartWindowsPicturesAreCopiedFromBitmapsOfTheirOwnPixels) {
-    for (const QString& resource : {QStringLiteral(":/title.svg"), QStringLiteral(":/ok.svg")}) {
+// The start window's two pictures are copied from the bitmaps the build rendered, at 1x and 2x;
+// other scales, and the other pictures, are drawn from their SVG. Either way the pixels are the
+// picture's own, as Qt's SVG renderer draws it at that many device pixels.
+TEST_F(StartUpTest, PicturesAreTheirOwnPixelsCopiedOrDrawn) {
+    struct Case {
+        const char* resource;
+        qreal density;
+        bool copied;
+    };
+    for (const Case& c : {Case{":/title.svg", 1.0, true}, Case{":/title.svg", 2.0, true},
+                          Case{":/title.svg", 1.25, false}, Case{":/ok.svg", 1.0, true},
+                          Case{":/ok.svg", 2.0, true}, Case{":/ok.svg", 1.5, false},
+                          Case{":/logo.svg", 1.0, false}, Case{":/night.svg", 2.0, false}}) {
+        const QString resource = QString::fromLatin1(c.resource);
+        SCOPED_TRACE(qPrintable(QStringLiteral("%1 at %2").arg(resource).arg(c.density)));
         QSvgRenderer source(resource);
         const QSizeF size = source.defaultSize();
         const toolkit::Picture picture(resource);
-        EXPECT_EQ(picture.defaultSize(), size) << qPrintable(resource);
-        for (const qreal density : {1.0, 2.0}) {
-            SCOPED_TRACE(qPrintable(QStringLiteral("%1 at %2").arg(resource).arg(density)));
-            ASSERT_TRUE(picture.isBitmapAt(size, density));
-            const QSize pixels(qRound(size.width() * density), qRound(size.height() * density));
-            QImage drawn(pixels, QImage::Format_ARGB32_Premultiplied);
-            drawn.fill(Qt::transparent);
-            QImage copied = drawn;
-            {
-                QPainter painter(&drawn);   // device pixels, as the build renders them
-                source.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
-            }
-            copied.setDevicePixelRatio(density);
-            {
-                QPainter painter(&copied);
-                picture.render(painter, QRectF(QPointF(0, 0), size));
-            }
-            copied.setDevicePixelRatio(1);
-            // Qt may set large letters through another path from one run to the next, which moves
-            // their antialiased edges by a few levels; anything else would be far more.
-            EXPECT_LE(farthestApart(copied, drawn), 16) << "the copy is not the picture drawn";
+        EXPECT_EQ(picture.defaultSize(), size);
+        EXPECT_EQ(picture.isBitmapAt(size, c.density), c.copied);
+        const QSize pixels = (size * c.density).toSize();
+        QImage drawn(pixels, QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        QImage shown = drawn;
+        {
+            QPainter painter(&drawn);   // device pixels, as the build renders them
+            source.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
         }
-        EXPECT_FALSE(picture.isBitmapAt(size * 1.5, 1.0)) << "a stretched picture is drawn";
-        EXPECT_FALSE(picture.isBitmapAt(size, 1.25)) << "a fractional scale is drawn";
+        shown.setDevicePixelRatio(c.density);
+        {
+            QPainter painter(&shown);
+            picture.render(painter, QRectF(QPointF(0, 0), size));
+        }
+        shown.setDevicePixelRatio(1);
+        // Qt may set large letters through another path from one run to the next, which moves
+        // their antialiased edges by a few levels; anything else would be far more.
+        EXPECT_LE(farthestApart(shown, drawn), 16) << "the picture shown is not the picture";
     }
-    EXPECT_FALSE(toolkit::Picture(QStringLiteral(":/logo.svg")).isBitmapAt({64, 64}, 1.0));
+    EXPECT_FALSE(toolkit::Picture(QStringLiteral(":/title.svg")).isBitmapAt({600, 400}, 1.0))
+        << "a stretched picture is drawn";
 }
 
 }  // namespace

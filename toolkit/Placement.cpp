@@ -100,6 +100,15 @@ void Placement::place(QMargins margins, bool marginsKnown) {
     // Once a frame has been seen, the inner area is placed from its margins: Qt may take a frame
     // position for an inner one then, and the window would open off by its frame.
     const QRect inner(placed_ + QPoint(margins.left(), margins.top()), window_->size());
+    // A window opening again where it was keeps the rule of its last placing, with its frame
+    // (move()) at its first opening, and Qt then reckons the frame's place from margins it may
+    // not know again yet: under openbox 9 windows in 36 reopened off by its frame, and none in
+    // 60 once its inner area is set afresh. Setting the same area again is ignored (2 in 20
+    // still off), so it is set through a neighbouring one.
+    if (QWindow* handle = window_->windowHandle(); handle && handle->geometry() == inner) {
+        handle->setGeometry(inner.translated(1, 0));
+        handle->setGeometry(inner);
+    }
     if (window_->geometry() != inner) window_->setGeometry(inner);
 }
 

@@ -108,11 +108,11 @@ TEST_F(PlacementTest, AWindowOffTheScreenOpensWholeAgainstTheEdge) {
 // Where the player left a window it opens again; if that is off the screen, it comes back inside.
 TEST_F(PlacementTest, KeepsWhereThePlayerMovedItInsideTheScreen) {
     if (!canPlace()) GTEST_SKIP() << "the display server places the windows";
-    // Known flaw: under openbox a window reopened after a move comes back, about one time in
-    // three, shifted by its frame (1, 20), when the frame's position reaches Qt after the
-    // window's first exposure. Offscreen and on the real screens of Screens.sh the rest holds.
+    // Known flaw: under openbox a window opened again the moment it was closed is now and then
+    // (1 run in 25 to 1 in 4 here) not exposed at all within five seconds. The screens of
+    // Screens.sh, where a player's pace opens the windows, check the same rule on X.
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
-        GTEST_SKIP() << "a window manager's frame arrives too late to check this in-process";
+        GTEST_SKIP() << "openbox does not always show a window reopened at once";
     Form form(QStringLiteral("Moved"), {area().x() + 10, area().y() + 10}, {208, 127}, Form::Sizing::ToContent);
     // The window system moves a window a moment after it is asked to.
     const auto movedTo = [&form](QPoint place) {

@@ -7,11 +7,10 @@
 #include "toolkit/Platform.h"
 
 #include <QImage>
-#include <QResource>
 #include <QImageReader>
+#include <QResource>
 #include <QtGlobal>
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -23,10 +22,6 @@ namespace tarnivel::toolkit {
 QString layoutFontFamily() { return QStringLiteral("Liberation Sans"); }
 
 namespace {
-
-// The display scales the build renders bitmaps at, for the pictures it renders ahead: whole
-// numbers, where a picture's pixels fall on whole device pixels.
-constexpr int scalesInPercent[] = {100, 200};
 
 // ":/title.svg" at 200 % is ":/bitmaps/title-200.argb".
 QString bitmapName(const QString& resource, int percent) {
@@ -73,14 +68,10 @@ struct Picture::Source {
         return entry->second.image;
     }
 
-    // The bitmap that covers exactly `devicePixels` at `density`, if the build made it.
+    // The bitmap that covers exactly `devicePixels` at `density`, if the build made it; which
+    // scales it renders, cmake/Pictures.cmake says.
     const QImage* bitmapFor(QSizeF devicePixels, qreal density) {
-        const int percent = qRound(density * 100);
-        if (std::find(std::begin(scalesInPercent), std::end(scalesInPercent), percent) ==
-            std::end(scalesInPercent)) {
-            return nullptr;
-        }
-        const QImage& image = bitmapAt(percent);
+        const QImage& image = bitmapAt(qRound(density * 100));
         const bool exact = !image.isNull() &&
                            std::abs(devicePixels.width() - image.width()) < 0.01 &&
                            std::abs(devicePixels.height() - image.height()) < 0.01;
@@ -121,12 +112,13 @@ bool Picture::isBitmapAt(QSizeF size, qreal density) const {
 void Picture::render(QPainter& painter, const QRectF& target) const {
     const qreal density = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const qreal scale = density * painter.worldTransform().m11();
-    if (const QImage* bitmap = source_->bitmapFor(target.size() * scale, density)) {
+    const QSizeF devicePixels = target.size() * scale;
+    if (const QImage* bitmap = source_->bitmapFor(devicePixels, density)) {
         painter.drawImage(target, *bitmap);
         return;
     }
     // Drawn at whole device pixels, from the target's corner, and copied pixel for pixel.
-    const QSize pixels = (target.size() * scale).toSize();
+    const QSize pixels = devicePixels.toSize();
     if (pixels.isEmpty()) return;
     painter.drawImage(QRectF(target.topLeft(), QSizeF(pixels) / scale), source_->drawnAt(pixels));
 }

@@ -34,26 +34,30 @@ Snapshot snapshot(const GameState& s, const Lottery& lottery) {
 }
 
 std::string firstDifference(const Snapshot& a, const Snapshot& e) {
-    if (a.day != e.day) return differs("day", a.day, e.day);
-    if (a.money != e.money) return differs("money", a.money, e.money);
-    if (a.salary != e.salary) return differs("salary", a.salary, e.salary);
-    if (a.clients != e.clients) return differs("clients", a.clients, e.clients);
-    if (a.fee != e.fee) return differs("fee", a.fee, e.fee);
-    if (a.switches != e.switches) return differs("switches", a.switches, e.switches);
-    if (a.power != e.power) return differs("power", a.power, e.power);
-    if (a.rating != e.rating) return differs("rating", a.rating, e.rating);
-    if (a.capacity != e.capacity) return differs("capacity", a.capacity, e.capacity);
-    if (a.dayBar != e.dayBar) return differs("dayBar", a.dayBar, e.dayBar);
-    if (a.dayBarEnabled != e.dayBarEnabled) return differs("dayBarEnabled", a.dayBarEnabled, e.dayBarEnabled);
-    if (a.ratingBar != e.ratingBar) return differs("ratingBar", a.ratingBar, e.ratingBar);
+// Each field by its own name, in the snapshot's order.
+#define TARNIVEL_SAME(field) \
+    if (a.field != e.field) return differs(#field, a.field, e.field)
+    TARNIVEL_SAME(day);
+    TARNIVEL_SAME(money);
+    TARNIVEL_SAME(salary);
+    TARNIVEL_SAME(clients);
+    TARNIVEL_SAME(fee);
+    TARNIVEL_SAME(switches);
+    TARNIVEL_SAME(power);
+    TARNIVEL_SAME(rating);
+    TARNIVEL_SAME(capacity);
+    TARNIVEL_SAME(dayBar);
+    TARNIVEL_SAME(dayBarEnabled);
+    TARNIVEL_SAME(ratingBar);
     for (std::size_t i = 0; i < a.shown.size(); ++i) {
         if (a.shown[i] != e.shown[i]) return differs(shownNames[i], a.shown[i], e.shown[i]);
     }
-    if (a.powerRed != e.powerRed) return differs("powerRed", a.powerRed, e.powerRed);
+    TARNIVEL_SAME(powerRed);
     if (a.jobEnabled != e.jobEnabled) return differs("jobEnabled", jobsText(a.jobEnabled), jobsText(e.jobEnabled));
-    if (a.playerName != e.playerName) return differs("playerName", a.playerName, e.playerName);
-    if (a.guess != e.guess) return differs("guess", a.guess, e.guess);
-    if (a.stake != e.stake) return differs("stake", a.stake, e.stake);
+    TARNIVEL_SAME(playerName);
+    TARNIVEL_SAME(guess);
+    TARNIVEL_SAME(stake);
+#undef TARNIVEL_SAME
     return {};
 }
 

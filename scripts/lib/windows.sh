@@ -12,7 +12,8 @@ windows_packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools cmake ninja-build d
                   qt6-base-dev qt6-base-dev-tools qt6-svg-dev googletest
                   wine64 fonts-wine xvfb xauth xdotool x11-utils openbox imagemagick)
 
-# Only what the game uses: Core, Gui, Widgets, the Windows platform plugin and the classic style.
+# Only what the game and its window tests use: Core, Gui, Widgets, Test, the Windows platform
+# plugin and the classic style, and FreeType, which draws our embedded face as Linux draws it.
 # Tablet events are off because Debian's source leaves out the graphics-tablet header. The third-party
 # libraries Qt needs are its own bundled copies, so nothing of the MinGW sysroot is linked dynamically.
 windows_qt_options=(
@@ -20,12 +21,12 @@ windows_qt_options=(
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
     -DFEATURE_gui=ON -DFEATURE_widgets=ON
     -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF
-    -DFEATURE_testlib=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF
+    -DFEATURE_testlib=ON -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF
     -DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF -DFEATURE_opengles2=OFF -DFEATURE_dynamicgl=OFF
     -DFEATURE_tabletevent=OFF
     -DFEATURE_style_fusion=OFF -DFEATURE_style_windowsvista=OFF -DFEATURE_style_windows=ON
     -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF
-    -DFEATURE_direct2d=OFF -DFEATURE_pkg_config=OFF -DFEATURE_zstd=OFF -DFEATURE_freetype=OFF
+    -DFEATURE_direct2d=OFF -DFEATURE_pkg_config=OFF -DFEATURE_zstd=OFF -DFEATURE_freetype=ON -DFEATURE_system_freetype=OFF
     -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF
     -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_doubleconversion=OFF
     -DFEATURE_ltcg=OFF

@@ -1,22 +1,25 @@
-// Waiting for a window to become the active one, on every platform. Qt's own wait gives up at
-// once where the application cannot activate windows itself (on Wayland the compositor alone
-// decides), so this waits for the activation itself, and for the keyboard focus that the
-// activation hands to one of the window's controls, bounded.
+// Waiting for a window to become the active one, on every platform: until the keyboard's window
+// is that very window, and the focus has reached one of its controls, bounded. Qt's own wait
+// takes a window as active while the one it belongs to has the keyboard, and gives up at once
+// where the application cannot activate windows itself (on Wayland the compositor decides).
 #pragma once
 
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 namespace tarnivel::testing {
 
 inline bool waitForActive(QWidget* window) {
-    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
-        return QTest::qWaitForWindowActive(window);
+    if (!QTest::qWaitFor([window] {
+            return window->windowHandle() && QGuiApplication::focusWindow() == window->windowHandle() &&
+                   QApplication::activeWindow() == window;
+        }, 5000)) {
+        return false;
     }
-    if (!QTest::qWaitFor([window] { return window->isActiveWindow(); }, 5000)) return false;
     // The focus reaches the window's control a moment after the window itself, where the
-    // compositor sends them apart; a window that gives the focus to none has it at once.
+    // platform sends them apart; a window that gives the focus to none has it at once.
     static_cast<void>(QTest::qWaitFor([window] {
         const QWidget* focus = QApplication::focusWidget();
         return focus && focus->window() == window;

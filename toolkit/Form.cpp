@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
-#include <QHideEvent>
 #include <QMenuBar>
 #include <QPointer>
 #include <QShowEvent>
@@ -67,20 +66,23 @@ void Form::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
-void Form::hideEvent(QHideEvent* event) {
-    if (!event->spontaneous()) placement_->hidden();
-    QWidget::hideEvent(event);
-}
-
 void Form::runLoop(Qt::WindowModality modality) {
     if (open_) return;
     open_ = true;
     closeRequested_ = false;
-    // The window that has the keyboard as this one opens. Asked of the platform's windows:
-    // the application's active widget is empty while a window opened again has the keyboard.
-    const QPointer<QWindow> beneath = QGuiApplication::focusWindow();
+    // The window this one opens over: the modal window on top, else the one with the keyboard.
+    // Asked of the platform's windows, since the application's active widget may be empty
+    // while the keyboard is on its way from a window just closed.
+    QWindow* const onTop = QGuiApplication::modalWindow();
+    const QPointer<QWindow> beneath = onTop ? onTop : QGuiApplication::focusWindow();
     onOpening();
     setWindowModality(modality);
+    // A modal window belongs to the one beneath: a window manager then gives it the keyboard
+    // whatever the times of the last input it has seen, and gives it back as it closes.
+    if (beneath && modality != Qt::NonModal) {
+        winId();
+        windowHandle()->setTransientParent(beneath);
+    }
     show();
     activateWindow();
     QEventLoop loop;
@@ -88,6 +90,10 @@ void Form::runLoop(Qt::WindowModality modality) {
     // here only once they, and every loop they opened, have returned.
     while (!closeRequested_) loop.processEvents(QEventLoop::WaitForMoreEvents);
     hide();
+    // The platform's window goes with the closing, the widgets stay: an X window manager may
+    // still be letting go of a window as it is mapped again, and then leaves it unframed, not
+    // shown or out of the keyboard's reach. Each opening so maps a window of its own.
+    destroy();
     open_ = false;
     // The window it opened over gets the keyboard back, even where no window manager
     // hands it on.

@@ -32,9 +32,12 @@ public:
 
     // Asks the window to close. The close takes effect when control is back in this window's
     // own loop: after the asking handler has returned and every window or box opened above
-    // this one has closed. The window is then hidden, never destroyed.
+    // this one has closed. The window is then hidden; its widgets, never destroyed, keep their
+    // state for the next opening.
     void requestClose();
     bool isOpen() const { return open_; }
+    // Shown, framed and standing where it opens: what the player sees is final.
+    bool isSettled() const { return open_ && isVisible() && placement_->settled(); }
     // Open, with a close asked for that has not taken effect yet.
     bool isClosing() const { return open_ && closeRequested_; }
 
@@ -44,7 +47,6 @@ protected:
 
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     void runLoop(Qt::WindowModality modality);

@@ -49,32 +49,71 @@ void Placement::shown() {
         const QWidget* beneath = QApplication::activeWindow();
         boxScreen_ = beneath && beneath != window_ ? beneath->screen() : QGuiApplication::primaryScreen();
     }
+    settled_ = false;
+    placings_ = 0;
     place(seenFrame.value_or(classicFrame), seenFrame.has_value());
-    // The real frame is known once the window manager has framed the window, by its first
-    // exposure; should it differ from the guess, the window moves to its place for the real one.
-    if (QWindow* handle = window_->windowHandle(); handle && !watching_) {
+    // Each opening may bring a new platform window; the frame is reported on it.
+    if (QWindow* handle = window_->windowHandle(); handle && handle != watched_) {
+        if (watched_) watched_->removeEventFilter(this);
         handle->installEventFilter(this);
-        watching_ = true;
+        watched_ = handle;
     }
 }
 
-void Placement::hidden() {
-    // Anywhere else than where it was put, the player has moved it: that is where it goes next.
-    if (where_ == Where::AtWanted && window_->pos() != placed_) wanted_ = window_->pos();
-}
-
 bool Placement::eventFilter(QObject* watched, QEvent* event) {
-    auto* handle = static_cast<QWindow*>(watched);
-    if (event->type() == QEvent::Expose && handle->isExposed()) {
-        handle->removeEventFilter(this);
-        watching_ = false;
-        seenFrame = handle->frameMargins();
-        place(*seenFrame, true);
+    if (event->type() == QEvent::Expose || event->type() == QEvent::Move) {
+        const auto* handle = static_cast<const QWindow*>(watched);
+        // The platform has already taken the new state when the event comes.
+        if (handle->isVisible() && handle->isExposed()) reported(*handle);
     }
     return false;
 }
 
+bool Placement::asked(QPoint frame, QPoint inner) const {
+    return std::any_of(asked_.begin(), asked_.end(), [&](QPoint place) { return place == frame || place == inner; });
+}
+
+void Placement::reported(const QWindow& handle) {
+    // Frames are reckoned from the platform window's own margins: a widget's frameGeometry()
+    // keeps the margins of its last move, which may have come before the window was framed.
+    const QMargins margins = handle.frameMargins();
+    const QPoint inner = handle.geometry().topLeft();
+    const QPoint frame = inner - QPoint(margins.left(), margins.top());
+    if (settled_) {
+        // A window manager answers each of our requests in turn, so a report of a place we
+        // asked for, or of other margins, is the window manager's. Anything else is the
+        // player's move: the window opens there from now on.
+        if (where_ == Where::AtWanted && margins == placedFor_ && !asked(frame, inner)) {
+            wanted_ = frame;
+            placed_ = frame;
+        }
+        return;
+    }
+    // Not framed yet, unless there is no window manager and the window already stands in place.
+    if (margins.isNull() && frame != placed_) return;
+    seenFrame = margins;
+    if (frame == placed_ && margins == placedFor_) {
+        settled_ = true;
+        return;
+    }
+    // Reckoned for a guessed frame, or put elsewhere: placed again for the frame drawn. Should the
+    // window manager insist on another place, that is where the window stays this time.
+    constexpr int mostPlacings = 3;
+    if (placings_ < mostPlacings) {
+        place(margins, true);
+        // A window already standing where it is placed now hears of no move to come.
+        settled_ = frame == placed_ && margins == placedFor_;
+        return;
+    }
+    settled_ = true;
+    placed_ = frame;
+    placedFor_ = margins;
+}
+
 void Placement::place(QMargins margins, bool marginsKnown) {
+    ++placings_;
+    if (placings_ == 1) asked_.clear();
+    placedFor_ = margins;
     const QSize frameSize = window_->size().grownBy(margins);
     QRect frame(wanted_, frameSize);
     QRect area;
@@ -94,21 +133,14 @@ void Placement::place(QMargins margins, bool marginsKnown) {
     placed_ = fitInside(frame, area);
     if (!marginsKnown) {
         // Before any frame has been seen, the window manager puts the frame where it is asked.
+        asked_.push_back(placed_);
         window_->move(placed_);
         return;
     }
     // Once a frame has been seen, the inner area is placed from its margins: Qt may take a frame
     // position for an inner one then, and the window would open off by its frame.
     const QRect inner(placed_ + QPoint(margins.left(), margins.top()), window_->size());
-    // A window opening again where it was keeps the rule of its last placing, with its frame
-    // (move()) at its first opening, and Qt then reckons the frame's place from margins it may
-    // not know again yet: under openbox 9 windows in 36 reopened off by its frame, and none in
-    // 60 once its inner area is set afresh. Setting the same area again is ignored (2 in 20
-    // still off), so it is set through a neighbouring one.
-    if (QWindow* handle = window_->windowHandle(); handle && handle->geometry() == inner) {
-        handle->setGeometry(inner.translated(1, 0));
-        handle->setGeometry(inner);
-    }
+    asked_.push_back(inner.topLeft());
     if (window_->geometry() != inner) window_->setGeometry(inner);
 }
 

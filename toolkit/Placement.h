@@ -8,8 +8,11 @@
 #include <QPointer>
 #include <QRect>
 
+#include <vector>
+
 class QScreen;
 class QWidget;
+class QWindow;
 
 namespace tarnivel::toolkit {
 
@@ -26,7 +29,12 @@ QPoint fitInside(QRect frame, QRect area);
 bool windowsCanBePlaced();
 
 // Keeps one top-level window inside its screen. The window calls shown() from its
-// non-spontaneous show event (the window is not mapped yet) and hidden() from its hide event.
+// non-spontaneous show event (the window is not mapped yet).
+//
+// The window is settled once the window manager has framed it and the frame stands where it was
+// put; until then every move is the window manager's, and one that leaves the frame elsewhere is
+// answered by placing the window again. Only a later move to a place never asked for is the
+// player's, and only the player's moves change where the window opens next.
 class Placement : public QObject {
 public:
     enum class Where { AtWanted, Centred };
@@ -37,10 +45,9 @@ public:
     Placement(QWidget* window, Where where, QPoint wanted = {});
 
     void shown();
-    void hidden();
-
-    // Where the frame's top-left goes when there is room: the layout's, or the player's.
-    QPoint wanted() const { return wanted_; }
+    // Framed where it was put, or where the window manager insisted: a move now is the
+    // player's. Always so where the display server places the windows.
+    bool settled() const { return settled_ || !windowsCanBePlaced(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -48,13 +55,21 @@ protected:
 private:
     // Moves the window to its place for the frame margins given, known or guessed.
     void place(QMargins margins, bool marginsKnown);
+    // The platform reported the shown window's frame where it now is.
+    void reported(const QWindow& handle);
+    // Whether this opening asked for a frame or an inner area at either place.
+    bool asked(QPoint frame, QPoint inner) const;
 
     QWidget* window_;
     Where where_;
     QPoint wanted_;
-    QPoint placed_;
+    QPoint placed_;                 // where this opening put the frame's top-left
+    QMargins placedFor_;            // the frame margins that place was reckoned for
     QPointer<QScreen> boxScreen_;   // centred boxes: the screen of the window beneath
-    bool watching_ = false;
+    std::vector<QPoint> asked_;     // the places this opening asked for, frame or inner
+    QPointer<QWindow> watched_;
+    bool settled_ = false;
+    int placings_ = 0;              // placings this opening, the first included
 };
 
 }  // namespace tarnivel::toolkit

@@ -11,7 +11,10 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace tarnivel::toolkit {
 namespace {
@@ -57,7 +60,7 @@ protected:
     // Positions are the display server's alone on Wayland; there a window opens where it puts it.
     static bool canPlace() { return windowsCanBePlaced(); }
 
-    // Shown and exposed as a player first sees it, its frame known.
+    // Shown and exposed as a player first sees it.
     static bool seen(QWidget* window) {
         if (!QTest::qWaitForWindowExposed(window)) return false;
         QCoreApplication::processEvents();
@@ -65,6 +68,41 @@ protected:
     }
 
     static QRect area() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+    // The frame the player sees, from the platform window: a widget's frameGeometry() may keep
+    // the margins of a move made before the window manager framed it.
+    static QRect frameOf(const QWidget& window) { return window.windowHandle()->frameGeometry(); }
+
+    // A window manager frames a window, and may move it, a moment after it is exposed: the frame
+    // is checked once it meets the condition, or after a bound.
+    static bool frameComes(const QWidget& window, const std::function<bool(QRect)>& condition) {
+        return QTest::qWaitFor([&] { return condition(frameOf(window)); }, 2000);
+    }
+    static bool frameAt(const QWidget& window, QPoint place) {
+        return frameComes(window, [place](QRect frame) { return frame.topLeft() == place; });
+    }
+
+    // Moves the window the way a player's drag reaches the program: as the platform's report of
+    // the frame at its new place, which comes a moment after it was asked for.
+    static bool playerMoves(Form& window, QPoint place) {
+        // A player takes hold of a window once it stands framed at its place, never sooner.
+        if (!QTest::qWaitFor([&] { return window.isSettled(); }, 2000)) return false;
+        struct Reports : QObject {
+            QPoint place;
+            bool reported = false;
+            bool eventFilter(QObject* watched, QEvent* event) override {
+                if (event->type() == QEvent::Move)
+                    reported = reported || static_cast<QWindow*>(watched)->frameGeometry().topLeft() == place;
+                return false;
+            }
+        } reports;
+        reports.place = place;
+        window.windowHandle()->installEventFilter(&reports);
+        window.move(place);
+        const bool arrived = QTest::qWaitFor([&] { return reports.reported; }, 2000);
+        window.windowHandle()->removeEventFilter(&reports);
+        return arrived;
+    }
 
     // Opens form, runs inside() in its loop, and closes it.
     static void opened(Form& form, const std::function<void()>& inside) {
@@ -80,15 +118,28 @@ protected:
 TEST_F(PlacementTest, AWindowThatFitsOpensAtItsPosition) {
     if (!canPlace()) GTEST_SKIP() << "the display server places the windows";
     Form form(QStringLiteral("Fits"), {area().x() + 40, area().y() + 30}, {208, 127}, Form::Sizing::ToContent);
+    const QPoint position = area().topLeft() + QPoint(40, 30);
     for (int opening = 0; opening < 2; ++opening) {
         opened(form, [&] {
             ASSERT_TRUE(seen(&form));
-            // A window manager frames the window a moment after it is exposed; the frame it
-            // draws is what must stand at the position.
-            const QPoint position = area().topLeft() + QPoint(40, 30);
-            static_cast<void>(QTest::qWaitFor([&] { return form.frameGeometry().topLeft() == position; }, 2000));
-            EXPECT_EQ(form.frameGeometry().topLeft(), position);
+            EXPECT_TRUE(frameAt(form, position)) << frameOf(form).x() << "," << frameOf(form).y();
         });
+    }
+}
+
+// Opened again and again, with a pass of the event loop between, as a quick player does, a
+// window opens at its place every time: where it stood once is never taken for the player's.
+TEST_F(PlacementTest, AWindowReopenedOpensAtTheSamePlaceEveryTime) {
+    if (!canPlace()) GTEST_SKIP() << "the display server places the windows";
+    const QPoint position = area().topLeft() + QPoint(40, 30);
+    Form form(QStringLiteral("Again"), position, {208, 127}, Form::Sizing::ToContent);
+    for (int opening = 0; opening < 20; ++opening) {
+        opened(form, [&] {
+            ASSERT_TRUE(seen(&form)) << "opening " << opening;
+            EXPECT_TRUE(frameAt(form, position))
+                << "opening " << opening << ": " << frameOf(form).x() << "," << frameOf(form).y();
+        });
+        QCoreApplication::processEvents();
     }
 }
 
@@ -99,47 +150,39 @@ TEST_F(PlacementTest, AWindowOffTheScreenOpensWholeAgainstTheEdge) {
     Form form(QStringLiteral("Off"), offBottomRight, {208, 127}, Form::Sizing::ToContent);
     opened(form, [&] {
         ASSERT_TRUE(seen(&form));
-        EXPECT_TRUE(area().contains(form.frameGeometry())) << form.frameGeometry().x() << "," << form.frameGeometry().y();
-        EXPECT_EQ(form.frameGeometry().right(), area().right());
-        EXPECT_EQ(form.frameGeometry().bottom(), area().bottom());
+        EXPECT_TRUE(frameComes(form, [](QRect frame) {
+            return frame.right() == area().right() && frame.bottom() == area().bottom();
+        })) << frameOf(form).right() << "," << frameOf(form).bottom();
+        EXPECT_TRUE(area().contains(frameOf(form))) << frameOf(form).x() << "," << frameOf(form).y();
     });
 }
 
 // Where the player left a window it opens again; if that is off the screen, it comes back inside.
 TEST_F(PlacementTest, KeepsWhereThePlayerMovedItInsideTheScreen) {
     if (!canPlace()) GTEST_SKIP() << "the display server places the windows";
-    // Known flaw: under openbox a window opened again the moment it was closed is now and then
-    // (1 run in 25 to 1 in 4 here) not exposed at all within five seconds. The screens of
-    // Screens.sh, where a player's pace opens the windows, check the same rule on X.
-    if (QGuiApplication::platformName() == QLatin1String("xcb"))
-        GTEST_SKIP() << "openbox does not always show a window reopened at once";
-    Form form(QStringLiteral("Moved"), {area().x() + 10, area().y() + 10}, {208, 127}, Form::Sizing::ToContent);
-    // The window system moves a window a moment after it is asked to.
-    const auto movedTo = [&form](QPoint place) {
-        return QTest::qWaitFor([&] { return form.frameGeometry().topLeft() == place; }, 2000);
-    };
+    const QPoint layoutPlace = area().topLeft() + QPoint(10, 10);
+    Form form(QStringLiteral("Moved"), layoutPlace, {208, 127}, Form::Sizing::ToContent);
     const QPoint playersPlace = area().topLeft() + QPoint(60, 70);
     opened(form, [&] {
         ASSERT_TRUE(seen(&form));
-        form.move(playersPlace);
-        EXPECT_TRUE(movedTo(playersPlace));
+        ASSERT_TRUE(frameAt(form, layoutPlace));
+        EXPECT_TRUE(playerMoves(form, playersPlace));
     });
     opened(form, [&] {
         ASSERT_TRUE(seen(&form));
-        EXPECT_TRUE(movedTo(playersPlace)) << form.frameGeometry().x() << "," << form.frameGeometry().y();
+        EXPECT_TRUE(frameAt(form, playersPlace)) << frameOf(form).x() << "," << frameOf(form).y();
     });
-    const QPoint partlyOff = area().topRight() + QPoint(-20, 5);
+    const QPoint partlyOff = area().topRight() + QPoint(-100, 5);
     opened(form, [&] {
         ASSERT_TRUE(seen(&form));
-        form.move(partlyOff);
-        EXPECT_TRUE(movedTo(partlyOff));
+        ASSERT_TRUE(frameAt(form, playersPlace));
+        EXPECT_TRUE(playerMoves(form, partlyOff)) << frameOf(form).x() << "," << frameOf(form).y() << " inner " << form.windowHandle()->geometry().x() << "," << form.windowHandle()->geometry().y();
     });
     opened(form, [&] {
         ASSERT_TRUE(seen(&form));
-        EXPECT_TRUE(QTest::qWaitFor([&] {
-            const QRect frame = form.frameGeometry();
+        EXPECT_TRUE(frameComes(form, [&](QRect frame) {
             return frame.right() == area().right() && frame.top() == partlyOff.y();
-        }, 2000)) << form.frameGeometry().x() << "," << form.frameGeometry().y();
+        })) << frameOf(form).x() << "," << frameOf(form).y();
     });
 }
 
@@ -153,7 +196,14 @@ TEST_F(PlacementTest, ABoxIsCentredAndWideEnoughForItsCaption) {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
         ASSERT_TRUE(seen(box));
-        frame = box->frameGeometry();
+        // Centred once the window manager has framed it.
+        if (canPlace()) {
+            static_cast<void>(frameComes(*box, [](QRect shown) {
+                return std::abs(shown.center().x() - area().center().x()) <= 1 &&
+                       std::abs(shown.center().y() - area().center().y()) <= 1;
+            }));
+        }
+        frame = frameOf(*box);
         labelAlignment = int(box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->alignment());
         captionWidth = box->fontMetrics().horizontalAdvance(box->windowTitle());
     });

@@ -2,6 +2,8 @@
 // once where the application cannot activate windows itself (on Wayland the compositor alone
 // decides), so this waits for the activation itself, and for the keyboard focus that the
 // activation hands to one of the window's controls, bounded.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QApplication>

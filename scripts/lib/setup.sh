@@ -1,4 +1,7 @@
 # Shared set-up for the README's commands: install what is missing, then configure and build.
+# SPDX-FileCopyrightText: 2026 Tarnivel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # Sourced by scripts/play, scripts/test and the other scripts; not run on its own.
 
 root_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)

@@ -3,6 +3,8 @@
 # rules' tests cross-built against them. Sourced by scripts/windows and scripts/test;
 # `windows_qt_build` is slow (an hour or more on 2 cores) and never part of scripts/test, which
 # only asks `windows_qt_ready`.
+# SPDX-FileCopyrightText: 2026 Tarnivel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 
 windows_qt_version=6.4.2
 windows_toolchain="$root_dir/cmake/mingw-w64-x86_64-posix.cmake"

@@ -3,6 +3,8 @@
 # GoogleTest suites as .exe files, then a game through the real windows of the released zip,
 # unpacked into the prefix, with real input events; a screenshot of every window it opens goes
 # to SCREENSHOTS. Every wait is for a condition, bounded by a time-out.
+# SPDX-FileCopyrightText: 2026 Tarnivel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 #
 #   wine-tests.sh ZIP SCREENSHOTS TEST.exe...
 set -euo pipefail

@@ -9,12 +9,12 @@
 windows_qt_version=6.4.2
 windows_toolchain="$root_dir/cmake/mingw-w64-x86_64-posix.cmake"
 # What the cross build needs on the host: the compiler, the host Qt's tools and CMake files
-# (moc, rcc, uic run on Linux), the source client, Wine for the tests, and the font built into
-# the exe (its package holds its licence too).
+# (moc, rcc, uic run on Linux), the source client, Wine for the tests, the font built into the
+# exe (its package holds its licence too), and zip.
 windows_packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools cmake ninja-build dpkg-dev patch
                   qt6-base-dev qt6-base-dev-tools qt6-svg-dev googletest
                   wine64 fonts-wine xvfb xauth xdotool x11-utils openbox imagemagick
-                  fonts-liberation2)
+                  fonts-liberation2 zip)
 
 # Only what the game uses: Core, Gui, Widgets, the Windows platform plugin and the classic style.
 # Tablet events are off because Debian's source leaves out the graphics-tablet header. The third-party
@@ -396,17 +396,28 @@ FONT
     rm -rf "$notes"
 }
 
-# The download: tarnivel.exe and a short README.txt (CRLF, UTF-8 with a byte-order mark, so
-# Notepad shows the Russian whatever the system's code page), at one fixed date so that the
-# same build makes the same zip.
+# windows_text FILE: FILE as Notepad reads it whatever the system's code page: UTF-8 with a
+# byte-order mark, CRLF line ends.
+windows_text() { printf '\xef\xbb\xbf'; sed 's/\r$//; s/$/\r/' "$1"; }
+
+# The download: tarnivel.exe, a short README.txt, the GPL 3 as LICENSE.txt and THIRD-PARTY.txt,
+# the texts as windows_text makes them. The same build makes the same zip: every file at one
+# fixed date, and no extra fields (CMake's zip writer would record each file's access and
+# change times, which differ from one run to the next).
 windows_make_zip() {
-    local stage="$windows_build_dir/zip"
+    local stage="$windows_build_dir/zip" qt_source
+    qt_source=$(windows_qt_source) || return 1
     rm -rf "$stage" && mkdir -p "$stage" &&
         cp "$windows_build_dir/game/windows/tarnivel.exe" "$stage/" &&
-        { printf '\xef\xbb\xbf'; sed 's/$/\r/' "$root_dir/packaging/windows/README.txt"; } >"$stage/README.txt" &&
+        windows_text "$root_dir/packaging/windows/README.txt" >"$stage/README.txt" &&
+        windows_text "$root_dir/LICENSE" >"$stage/LICENSE.txt" &&
+        windows_third_party "$qt_source" >"$stage/THIRD-PARTY.lf" &&
+        windows_text "$stage/THIRD-PARTY.lf" >"$stage/THIRD-PARTY.txt" &&
+        rm "$stage/THIRD-PARTY.lf" &&
         rm -f "$windows_zip" &&
-        (cd "$stage" && cmake -E tar cf "$windows_zip" --format=zip --mtime=2004-02-08 \
-            tarnivel.exe README.txt)
+        touch -d '2004-02-08 00:00:00 UTC' "$stage"/* &&
+        (cd "$stage" && TZ=UTC0 zip -q -X -9 "$windows_zip" \
+            tarnivel.exe README.txt LICENSE.txt THIRD-PARTY.txt)
 }
 
 # The Windows tests under Wine, against the zip and the rules' test programs.

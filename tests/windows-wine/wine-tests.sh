@@ -40,7 +40,10 @@ done
 # The release as a player gets it: unpacked into the prefix's drive C.
 mkdir -p "$WINEPREFIX/drive_c/Tarnivel"
 (cd "$WINEPREFIX/drive_c/Tarnivel" && cmake -E tar xf "$zip")
-[ -f "$WINEPREFIX/drive_c/Tarnivel/tarnivel.exe" ] || fail "no tarnivel.exe in $zip"
+# Beside the program, the texts the player reads first and the licences the GPL asks to go with it.
+for file in tarnivel.exe README.txt LICENSE.txt THIRD-PARTY.txt; do
+    [ -f "$WINEPREFIX/drive_c/Tarnivel/$file" ] || fail "no $file in $zip"
+done
 mkdir -p "$shots"
 
 # The executable stands alone: a GUI program (no console window) that imports only Windows'

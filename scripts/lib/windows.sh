@@ -10,11 +10,11 @@ windows_qt_version=6.4.2
 windows_toolchain="$root_dir/cmake/mingw-w64-x86_64-posix.cmake"
 # What the cross build needs on the host: the compiler, the host Qt's tools and CMake files
 # (moc, rcc, uic run on Linux), the source client, Wine for the tests, the font built into the
-# exe (its package holds its licence too), and zip.
+# exe (its package holds its licence too), zip, and git and xz for the source archive.
 windows_packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools cmake ninja-build dpkg-dev patch
                   qt6-base-dev qt6-base-dev-tools qt6-svg-dev googletest
                   wine64 fonts-wine xvfb xauth xdotool x11-utils openbox imagemagick
-                  fonts-liberation2 zip)
+                  fonts-liberation2 git xz-utils zip)
 
 # Only what the game uses: Core, Gui, Widgets, the Windows platform plugin and the classic style.
 # Tablet events are off because Debian's source leaves out the graphics-tablet header. The third-party
@@ -168,6 +168,7 @@ windows_build_tests() {
 }
 
 windows_zip="$windows_build_dir/Tarnivel-1.0.0-win64.zip"
+windows_source_archive="$windows_build_dir/Tarnivel-1.0.0-source.tar.xz"
 
 # Code from other projects that Qt carries in its source and that this configuration builds into
 # tarnivel.exe: the Qt feature that brings it in ("-" where Core or Gui always hold it here), and
@@ -418,6 +419,25 @@ windows_make_zip() {
         touch -d '2004-02-08 00:00:00 UTC' "$stage"/* &&
         (cd "$stage" && TZ=UTC0 zip -q -X -9 "$windows_zip" \
             tarnivel.exe README.txt LICENSE.txt THIRD-PARTY.txt)
+}
+
+# The source the GPL asks us to offer beside the zip: git archive of the commit built, which
+# holds our patches to Qt. Changes not yet committed are built into the exe but not archived, so
+# a tree that has them is named.
+windows_make_source_archive() {
+    local fix
+    for fix in "${windows_qt_patches[@]}"; do
+        git -C "$root_dir" ls-files --error-unmatch "$fix" >/dev/null 2>&1 || {
+            echo "$fix is not committed, so the source archive would lack it" >&2
+            return 1
+        }
+    done
+    if [ -n "$(git -C "$root_dir" status --porcelain --untracked-files=no)" ]; then
+        echo "Note: $(basename "$windows_source_archive") holds HEAD, without the uncommitted" \
+             "changes built into this tarnivel.exe" >&2
+    fi
+    git -C "$root_dir" -c tar.tar.xz.command="xz -9 -T1 -c" archive --format=tar.xz \
+        --prefix=Tarnivel-1.0.0/ -o "$windows_source_archive" HEAD
 }
 
 # The Windows tests under Wine, against the zip and the rules' test programs.

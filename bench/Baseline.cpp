@@ -1,4 +1,6 @@
 // The baseline beside which the game's start-up and memory are judged: one window, one label.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
 #include <QLabel>
 #include <QWidget>

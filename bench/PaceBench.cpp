@@ -1,6 +1,8 @@
 // The game's real windows in-process, on the real clock: whether every tick arrives on time in
 // play, inside the Work dialog and inside a message box, what the untouched game costs the
 // machine, and what one click on "Подкл. клиента - 30$" costs as the log grows. JSON on stdout.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 //
 //     pace_bench pace SECONDS     each of the three spans lasts SECONDS
 //     pace_bench clicks COUNT     COUNT clicks at each log size

@@ -1,4 +1,6 @@
 // The peak resident set of a process so far, as the kernel counts it.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstdlib>

@@ -1,5 +1,7 @@
 // The rules under Google Benchmark: one tick over a whole day cycle, connecting a subscriber
 // with the log at three sizes, and a game of 1,000 days with no windows.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/Clock.h"
 #include "game/Entertainment.h"
 #include "game/Equipment.h"

@@ -1,6 +1,8 @@
 // Times programs from their start until their first window is mapped on the X server and until
 // that window's first frame is painted into it, and reads their peak memory once settled; the
 // programs take turns, and the report is JSON on stdout.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 //
 //     startup_probe RUNS SETTLE_MS PROGRAM...
 //

@@ -2,6 +2,8 @@
 # Times the Windows build's start-up under Wine: from the start of tarnivel.exe to its start
 # window mapped on the X server, beside the bare static Qt window built the same way
 # (baseline_window.exe), taking turns in one run. Prints both medians and their ratio.
+# SPDX-FileCopyrightText: 2026 Tarnivel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 #
 #   bench/wine-startup.sh STARTUP_PROBE GAME.exe BASELINE.exe [RUNS]
 #

@@ -1,4 +1,6 @@
 # Installing the game where a Linux desktop looks for it, and its Debian package.
+# SPDX-FileCopyrightText: 2026 Tarnivel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 include(GNUInstallDirs)
 
 # The executable exists only when the windows are built.

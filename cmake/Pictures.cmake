@@ -1,5 +1,7 @@
 # The pictures rendered at build time: the render tool, the display scales, and the bitmaps the
 # start window copies to the screen instead of drawing its pictures at start-up.
+# SPDX-FileCopyrightText: 2026 Tarnivel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 
 # The display scales offered most often; the Windows build renders every picture at each.
 set(TARNIVEL_PICTURE_SCALES 100 125 150 200)

@@ -1,5 +1,8 @@
 # The Windows build: one self-contained executable with our icon, version and manifest, and the
 # pictures as bitmaps rendered from our SVGs (the static Qt for Windows has no SVG module).
+# SPDX-FileCopyrightText: 2026 Tarnivel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # Included by the top-level CMakeLists.txt when cross-compiling for Windows.
 
 # libstdc++, libgcc and winpthread go into the executable: nothing to install beside it.

@@ -1,4 +1,6 @@
 # Cross-compiling for 64-bit Windows with Debian's MinGW-w64 (posix thread model, for std::thread).
+# SPDX-FileCopyrightText: 2026 Tarnivel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 

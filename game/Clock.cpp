@@ -1,4 +1,6 @@
 // The clock tick: twelve steps in a fixed order, where later steps see what earlier ones did.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/Clock.h"
 
 #include "game/Counter.h"

@@ -1,4 +1,6 @@
 // One step of the game clock: the only way game time moves.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "game/GameState.h"

@@ -1,5 +1,7 @@
 // Arithmetic on the game's 32-bit counters: it saturates at the bounds instead of wrapping,
 // so a rich player's cash stays at 2147483647 rather than turning negative.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstdint>

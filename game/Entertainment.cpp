@@ -1,4 +1,6 @@
 // The entertainment list and buying strength.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/Entertainment.h"
 
 #include "game/Counter.h"

@@ -1,4 +1,6 @@
 // Entertainment: the only way to buy back strength.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "game/GameState.h"

@@ -1,4 +1,6 @@
 // The equipment price list, buying room and connecting subscribers.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/Equipment.h"
 
 #include "game/Counter.h"

@@ -1,4 +1,6 @@
 // Switches and servers that make room for subscribers, and connecting a subscriber.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "game/GameState.h"

@@ -1,4 +1,6 @@
 // The one record of everything the game knows during a run, its event log and the new-game reset.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <array>

@@ -1,4 +1,6 @@
 // The few things the rules ask of the window layer: a message box and opening and closing windows.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <string_view>

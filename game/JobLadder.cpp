@@ -1,4 +1,6 @@
 // The job ladder's table and taking a job.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/JobLadder.h"
 
 #include <stdexcept>

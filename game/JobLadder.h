@@ -1,4 +1,6 @@
 // The twelve jobs: what each pays, what it drains, and what taking it says in the log.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "game/GameState.h"

@@ -1,4 +1,6 @@
 // The lottery's guess arrows, stake, draw generator and payout.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/Lottery.h"
 
 #include "game/Counter.h"

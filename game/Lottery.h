@@ -1,4 +1,6 @@
 // The lottery: a guess, a stake, and a fixed sequence of draws from 0 to 8.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "game/GameState.h"

@@ -1,5 +1,8 @@
 // Build tool: renders an SVG picture to PNG files, each drawn from the vector source, to bitmaps
 // ready to copy to the screen, and to a Windows icon file holding several sizes.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Usage: render_icon PICTURE.svg SIZE OUTPUT [SIZE OUTPUT ...]
 //   SIZE is N (a square of N pixels) or N% (the picture's own size at N percent, rounded);
 //   an OUTPUT ending in .argb is a bitmap (toolkit/Platform.h has its layout), one ending in

@@ -2,6 +2,8 @@
 // is that very window, and the focus has reached one of its controls, bounded. Qt's own wait
 // takes a window as active while the one it belongs to has the keyboard, and gives up at once
 // where the application cannot activate windows itself (on Wayland the compositor decides).
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QApplication>

@@ -1,4 +1,6 @@
 // Runs a Qt test executable in one QApplication on the offscreen platform, clock by hand.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/Application.h"
 #include "toolkit/Display.h"
 #include "toolkit/Timer.h"

@@ -1,4 +1,6 @@
 // The application's title, style, palette and default font.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/Application.h"
 
 #include "toolkit/Platform.h"

@@ -1,5 +1,7 @@
 // The application's look and title: the classic window style, the system colours and the font
 // that layouts made for that style expect.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QColor>

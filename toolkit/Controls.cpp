@@ -1,4 +1,6 @@
 // The controls: placement, plain text, guarded handlers, and the few that draw themselves.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/Controls.h"
 
 #include "toolkit/Guard.h"

@@ -1,4 +1,6 @@
 // The controls the windows are built from, each placed at its layout position and size.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QFrame>

@@ -1,5 +1,7 @@
 // Opening the display: Qt's own report of a platform plugin that failed to start ends in an
 // abort; here it becomes one line and status 1.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/Display.h"
 
 #include <QRegularExpression>

@@ -1,5 +1,7 @@
 // Opening the display: the application is made on the display the environment names, and a start
 // that cannot reach any display ends with one line saying so, not an abort.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QApplication>

@@ -1,4 +1,6 @@
 // afterFirstFrame: a watch over the window's first paint and over every input event until then.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/FirstFrame.h"
 
 #include "toolkit/Guard.h"

@@ -1,4 +1,6 @@
 // Work that may wait until a window has shown its first frame, but not for the player.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <functional>

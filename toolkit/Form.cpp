@@ -1,4 +1,6 @@
 // Form: geometry from the layout tables, kept on the screen, and the deferred-close modal loop.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/Form.h"
 
 #include "toolkit/Controls.h"

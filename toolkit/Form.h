@@ -1,5 +1,7 @@
 // A top-level window: caption, screen position, outer size, and a modal loop whose close is
 // deferred until control is back in that loop.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "toolkit/Placement.h"

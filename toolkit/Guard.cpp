@@ -1,4 +1,6 @@
 // The failure guard and the error box's text.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/Guard.h"
 
 #include "toolkit/MessageBox.h"

@@ -1,5 +1,7 @@
 // The one failure guard: every handler and timer event runs through it, so an exception never
 // crosses Qt's event loop; the failure is shown in an error box and the program goes on.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QString>

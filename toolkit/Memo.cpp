@@ -1,5 +1,7 @@
 // Memo: a read-only text box that wraps and paints its text itself, so that a longer text
 // costs no more to show than a short one.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/Memo.h"
 
 #include "toolkit/Controls.h"

@@ -1,5 +1,7 @@
 // A read-only, word-wrapped multi-line text box with a vertical scroll bar, whose cost to show
 // a longer text does not grow with the text.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QAbstractScrollArea>

@@ -1,4 +1,6 @@
 // Message boxes: plain text, one OK button, centred on the screen and wide enough for the caption.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/MessageBox.h"
 
 #include "toolkit/Application.h"

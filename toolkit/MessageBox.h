@@ -1,4 +1,6 @@
 // The one wrapper that owns every modal message box, so tests can answer boxes without a screen.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QString>

@@ -1,4 +1,6 @@
 // Placement: every window and box opens with its whole frame on the screen.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/Placement.h"
 
 #include <QApplication>

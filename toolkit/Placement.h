@@ -1,5 +1,7 @@
 // Where a top-level window opens: wholly inside the free area of its screen, as near as can be to
 // where it is wanted, so no window the player must use ever opens out of reach.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QMargins>

@@ -1,5 +1,7 @@
 // What differs between the desktops the game runs on. Each platform has one source file,
 // toolkit/Platform<Name>.cpp, and the build picks the one for its target.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QIcon>

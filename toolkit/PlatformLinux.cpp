@@ -1,5 +1,7 @@
 // The Linux desktop: pictures drawn from their SVG sources, or copied from the bitmaps the build
 // rendered of some of them, and the layout's font by its metric twin.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 //
 // SVG is read through Qt's image plugin for it, loaded the first time a picture is drawn: the
 // program does not link the SVG library itself, which would load it, and relocate it, before

@@ -1,5 +1,7 @@
 // The Windows desktop: pictures from bitmaps rendered at build time, the layout's own font, and
 // the main thread's stack reserved at link time.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/Platform.h"
 #include "toolkit/Stack.h"
 

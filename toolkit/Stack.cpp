@@ -1,4 +1,6 @@
 // Raising the main thread's stack limit, and starting afresh where the layout leaves no room.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/Stack.h"
 
 #include <pthread.h>

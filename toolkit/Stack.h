@@ -1,4 +1,6 @@
 // Room on the main thread's stack, reserved before the program's first thread starts.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,6 @@
 // Texts kept in UTF-8 by code without Qt, shown as QString.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QString>

@@ -1,4 +1,6 @@
 // Timer: a relay of Qt timers, one per nesting depth of the handler.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/Timer.h"
 
 #include "toolkit/Guard.h"

@@ -1,5 +1,7 @@
 // The one timer class: a window timer whose events keep coming inside every nested loop,
 // the loops its own handler opens included.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QObject>

@@ -1,4 +1,6 @@
 // HostServices over the nine windows.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/Host.h"
 
 #include "toolkit/MessageBox.h"

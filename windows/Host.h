@@ -1,4 +1,6 @@
 // The rules' view of the windows: message boxes, and opening and closing the game's windows.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "game/HostServices.h"

@@ -1,4 +1,6 @@
 // The program's set-up, the creation of the nine windows and the program's run.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/Program.h"
 
 #include "toolkit/Application.h"

@@ -1,4 +1,6 @@
 // The program's frame: the application's set-up, the nine windows' creation and the run.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 namespace tarnivel {

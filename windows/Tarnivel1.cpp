@@ -1,4 +1,6 @@
 // The start window: the player's name, and o.k. to start the game.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/Tarnivel1.h"
 
 #include "toolkit/Application.h"

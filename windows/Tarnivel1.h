@@ -1,4 +1,6 @@
 // The start window, where the player types a name.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "toolkit/Controls.h"

@@ -1,4 +1,6 @@
 // The main game window's layout and handlers.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/Unit2.h"
 
 #include "game/Clock.h"

@@ -1,4 +1,6 @@
 // The main game window: every value of the game, the clock, the event log and the commands.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "game/GameState.h"

@@ -1,4 +1,6 @@
 // The Work dialog's layout and handlers.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/Unit3.h"
 
 #include "game/JobLadder.h"

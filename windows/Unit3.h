@@ -1,4 +1,6 @@
 // The Work dialog: one button per job of the ladder, enabled as the jobs open.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "toolkit/Controls.h"

@@ -1,4 +1,6 @@
 // The MKT dialog's layout and handlers; it stays open for further purchases.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/Unit4.h"
 
 #include "game/Equipment.h"

@@ -1,4 +1,6 @@
 // The MKT dialog: buying switches and servers.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "toolkit/Controls.h"

@@ -1,4 +1,6 @@
 // The lottery dialog's layout and handlers.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/Unit5.h"
 
 #include "toolkit/Application.h"

@@ -1,4 +1,6 @@
 // The lottery dialog "Лото": a guess, a stake slider and the draw.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "game/Lottery.h"

@@ -1,4 +1,6 @@
 // The Cool dialog's layout and handlers; it stays open for further purchases.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/Unit6.h"
 
 #include "game/Entertainment.h"

@@ -1,4 +1,6 @@
 // The HELP window's layout and the rules it shows.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/Unit7.h"
 
 namespace tarnivel {

@@ -1,4 +1,6 @@
 // The HELP window: the rules of the game.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "toolkit/Controls.h"

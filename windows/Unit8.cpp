@@ -1,4 +1,6 @@
 // The "О игре" window's layout and text.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/Unit8.h"
 
 namespace tarnivel {

@@ -1,4 +1,6 @@
 // The "О создателе" window's layout, text and "o.k" button.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/Unit9.h"
 
 namespace tarnivel {

@@ -1,4 +1,6 @@
 // The "О создателе" window: a word about the game's maker, closed by "o.k".
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "toolkit/Controls.h"

@@ -1,4 +1,7 @@
 # Shared set-up for the README's commands: install what is missing, then configure and build.
+# SPDX-FileCopyrightText: 2026 Tarnivel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # Sourced by scripts/play, scripts/test and the other scripts; not run on its own.
 
 root_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -8,9 +11,11 @@ build_packages=(cmake g++ make libgtest-dev libbenchmark-dev qt6-base-dev qt6-sv
                 fonts-liberation)
 # What the tests need besides: a real X server with input and a window manager, a Wayland
 # compositor and Qt's Wayland platform, the desktop-file validators, Debian's package checker,
-# and the start-up probe's headers, since scripts/test runs every benchmark once.
+# the licence checker of the source tree, and the start-up probe's headers, since scripts/test
+# runs every benchmark once.
 test_packages=(xvfb xauth xdotool x11-utils imagemagick openbox weston qt6-wayland
-               desktop-file-utils appstream dpkg-dev file lintian libxcb1-dev libxcb-damage0-dev)
+               desktop-file-utils appstream dpkg-dev file lintian reuse
+               libxcb1-dev libxcb-damage0-dev)
 # What scripts/bench needs besides: the X server, the start-up probe's headers, the report writer.
 bench_packages=(xvfb libxcb1-dev libxcb-damage0-dev python3)
 

@@ -3,14 +3,18 @@
 # rules' tests cross-built against them. Sourced by scripts/windows and scripts/test;
 # `windows_qt_build` is slow (an hour or more on 2 cores) and never part of scripts/test, which
 # only asks `windows_qt_ready`.
+# SPDX-FileCopyrightText: 2026 Tarnivel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 
 windows_qt_version=6.4.2
 windows_toolchain="$root_dir/cmake/mingw-w64-x86_64-posix.cmake"
 # What the cross build needs on the host: the compiler, the host Qt's tools and CMake files
-# (moc, rcc, uic run on Linux), the source client and Wine for the tests.
+# (moc, rcc, uic run on Linux), the source client, Wine for the tests, the font built into the
+# exe (its package holds its licence too), zip, and git and xz for the source archive.
 windows_packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools cmake ninja-build dpkg-dev patch
                   qt6-base-dev qt6-base-dev-tools qt6-svg-dev googletest
-                  wine64 fonts-wine xvfb xauth xdotool x11-utils openbox imagemagick)
+                  wine64 fonts-wine xvfb xauth xdotool x11-utils openbox imagemagick
+                  fonts-liberation2 git xz-utils zip)
 
 # Only what the game and its window tests use: Core, Gui, Widgets, Test, the Windows platform
 # plugin and the classic style, and FreeType, which draws our embedded face as Linux draws it.
@@ -165,18 +169,276 @@ windows_build_tests() {
 }
 
 windows_zip="$windows_build_dir/Tarnivel-1.0.0-win64.zip"
+windows_source_archive="$windows_build_dir/Tarnivel-1.0.0-source.tar.xz"
 
-# The download: tarnivel.exe and a short README.txt (CRLF, UTF-8 with a byte-order mark, so
-# Notepad shows the Russian whatever the system's code page), at one fixed date so that the
-# same build makes the same zip.
+# Code from other projects that Qt carries in its source and that this configuration builds into
+# tarnivel.exe: the Qt feature that brings it in ("-" where Core or Gui always hold it here), and
+# its part in Qt's qt_attribution.json files, as cmake/QtAttributions.cmake reads them. A feature
+# that windows_qt_options turns off, or takes from the system, leaves its parts out; the rest are
+# on by Qt's defaults, as the Qt build's CMakeCache.txt and its object files show.
+windows_qt_attributions=(
+    -                  src/3rdparty/zlib/zlib
+    png                src/3rdparty/libpng/libpng
+    harfbuzz           src/3rdparty/harfbuzz-ng/harfbuzz-ng
+    freetype           src/3rdparty/freetype/freetype=FTL:docs/FTL.TXT
+    freetype           src/3rdparty/freetype/freetype-bdf
+    freetype           src/3rdparty/freetype/freetype-pcf
+    pcre2              src/3rdparty/pcre2/pcre2
+    pcre2              src/3rdparty/pcre2/pcre2-sljit
+    doubleconversion   src/3rdparty/double-conversion/doubleconversion
+    textmarkdownreader src/3rdparty/md4c/md4c
+    -                  src/3rdparty/tinycbor/tinycbor
+    -                  src/3rdparty/easing/easing
+    -                  src/3rdparty/blake2/blake2
+    -                  src/3rdparty/md4/md4
+    -                  src/3rdparty/md5/md5
+    -                  src/3rdparty/sha1/sha1
+    -                  src/3rdparty/sha3/sha3_endian
+    -                  src/3rdparty/sha3/sha3_keccak
+    -                  src/3rdparty/rfc6234/rfc6234
+    -                  src/corelib/text/unicode-character-database
+    -                  src/corelib/text/unicode-cldr
+    -                  src/corelib/tools/siphash
+    -                  src/gui/painting/grayraster=FTL:../../3rdparty/freetype/docs/FTL.TXT
+    -                  src/gui/painting/smooth-scaling-algorithm
+    -                  src/gui/painting/xserverhelper
+    -                  src/gui/text/aglfn
+    -                  src/3rdparty/icc/icc-sRGB-color-profile
+    -                  util/gradientgen/webgradients
+)
+
+# windows_qt_bundles FEATURE: whether the static Qt holds its own copy of what FEATURE brings.
+windows_qt_bundles() {
+    [ "$1" = - ] && return 0
+    local option
+    for option in "${windows_qt_options[@]}"; do
+        case "$option" in
+            -DFEATURE_$1=OFF | -DFEATURE_system_$1=ON) return 1 ;;
+        esac
+    done
+}
+
+# lines_from_to FILE FIRST LAST: FILE's lines from the first matching FIRST to the next matching
+# LAST; fails where there are none, so a changed file is noticed rather than quoted half.
+lines_from_to() {
+    local text
+    text=$(sed -n "/$2/,/$3/p" "$1") && [ -n "$text" ] || {
+        echo "No text from /$2/ to /$3/ in $1" >&2
+        return 1
+    }
+    printf '%s\n' "$text"
+}
+
+# dep5_files_paragraph FILE: the "Files: *" paragraph of a machine-readable Debian copyright file
+# as plain text, its continuation lines unindented and its "." lines blank.
+dep5_files_paragraph() {
+    awk '/^Files: \*$/ {on = 1; next}
+         on && /^$/ {exit}
+         on && /^ \.$/ {print ""; next}
+         on && /^ / {print substr($0, 2); next}
+         on {print}' "$1"
+}
+
+windows_rule=================================================================================
+
+# windows_heading TITLE: a section's title between two rules.
+windows_heading() { printf '\n%s\n%s\n%s\n\n' "$windows_rule" "$1" "$windows_rule"; }
+
+# windows_third_party QT_SOURCE: THIRD-PARTY.txt on standard output (UTF-8, LF): the licence of
+# everything in tarnivel.exe besides our own code, each text taken from its source at build time:
+# Qt's from QT_SOURCE, the unpacked qt6-base source it was built from, the compiler's runtime
+# libraries' and the font's from their Debian packages on this machine.
+windows_third_party() {
+    local qt=$1 notes
+    local qt_debian_version mingw_version gcc_version font_version entry_point qt_copyright
+    qt_debian_version=$(sed -n '1s/^qt6-base (\([^)]*\)).*/\1/p' "$qt/debian/changelog")
+    mingw_version=$(dpkg-query -W -f='${Version}' mingw-w64-x86-64-dev) &&
+        gcc_version=$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix) &&
+        font_version=$(dpkg-query -W -f='${Version}' fonts-liberation2) || return 1
+    qt_copyright=$(awk '/^Files: \*$/ {on = 1} on && sub(/^Copyright: /, "") {print; exit}' \
+                       "$qt/debian/copyright")
+    entry_point=src/entrypoint/qtentrypoint_win.cpp
+    local mingw_copyright=/usr/share/doc/mingw-w64-x86-64-dev/copyright
+    local gcc_copyright=/usr/share/doc/gcc-mingw-w64-base/copyright
+    local font_copyright=/usr/share/doc/fonts-liberation2/copyright
+    local file
+    for file in "$qt/$entry_point" \
+                "$qt"/LICENSES/{LGPL-3.0-only,BSD-3-Clause,GPL-2.0-or-later}.txt \
+                "$mingw_copyright" "$gcc_copyright" "$font_copyright" "${windows_qt_patches[@]}"; do
+        [ -f "$file" ] || { echo "windows_third_party: no $file" >&2; return 1; }
+    done
+    [ -n "$qt_debian_version" ] && [ -n "$qt_copyright" ] || {
+        echo "windows_third_party: no version or copyright in $qt/debian" >&2
+        return 1
+    }
+
+    local entries=() index
+    for ((index = 0; index < ${#windows_qt_attributions[@]}; index += 2)); do
+        windows_qt_bundles "${windows_qt_attributions[index]}" &&
+            entries+=("${windows_qt_attributions[index + 1]}")
+    done
+    notes=$(mktemp -d) || return 1
+    cmake -DQT_SOURCE="$qt" -DENTRIES="$(IFS=';'; echo "${entries[*]}")" \
+        -DOUTPUT="$notes/qt-parts" -P "$root_dir/cmake/QtAttributions.cmake" || {
+        rm -rf "$notes"
+        return 1
+    }
+
+    {
+        cat <<HEADER
+Tarnivel 1.0.0 for Windows: the licences of what tarnivel.exe holds besides Tarnivel
+
+tarnivel.exe is one statically linked program. Tarnivel itself is free software under the
+GNU General Public License, version 3 or any later version: LICENSE.txt beside this file.
+Built into the program with it are the parts below, each under its own licence. Each section
+says where its part comes from and who holds its copyright, and gives its licence in full.
+
+  1. Qt $windows_qt_version: Qt Core, Qt GUI, Qt Widgets and the Windows platform plugin
+     (LGPL 3), built from Debian's qt6-base source with our patch; with them Qt's entry
+     point for Windows programs (BSD 3-clause) and the MIME type database that Qt Core
+     carries (GPL 2 or later).
+  2. The code from other projects that Qt carries in its source and builds in, a section
+     for each:
+HEADER
+        awk 'NR > 1 {printf ", "} {printf "%s", $0} END {print ""}' "$notes/qt-parts.names" |
+            fold -s -w 86 | sed 's/ *$//; s/^/     /'
+        cat <<HEADER
+  3. The MinGW-w64 runtime (the C run-time start-up and support code of every program the
+     MinGW-w64 compiler makes) and winpthreads (POSIX threads for Windows).
+  4. GCC's runtime libraries, libgcc and libstdc++ (GPL 3 with the GCC Runtime Library
+     Exception).
+  5. The font Liberation Sans (SIL Open Font License 1.1).
+
+The source of Tarnivel, with our patch to Qt, is Tarnivel-1.0.0-source.tar.xz, offered beside
+the zip; the source of Qt is Debian's qt6-base source package named in section 1.
+HEADER
+
+        windows_heading "1. Qt $windows_qt_version"
+        cat <<QT
+Qt Core, Qt GUI, Qt Widgets and the Windows platform plugin.
+
+Copyright: $qt_copyright
+and the other contributors that debian/copyright in the qt6-base source names.
+
+Source: Debian's qt6-base source package, version $qt_debian_version, with Debian's
+own patches: "apt-get source qt6-base=$qt_debian_version" on Debian 12, or
+https://snapshot.debian.org/package/qt6-base/$qt_debian_version/
+Built with the patch below applied, which Tarnivel-1.0.0-source.tar.xz holds under
+packaging/windows/.
+QT
+        local fix
+        for fix in "${windows_qt_patches[@]}"; do
+            printf '\n  %s:\n' "$(basename "$fix")"
+            sed '/^$/q' "$fix" | sed '/^$/d; s/^/    /'
+        done
+        cat <<QT
+
+Licence: Qt offers these libraries under the LGPL 3, the GPL 2 or the GPL 3 (besides its
+commercial licence); Tarnivel takes them under the GNU Lesser General Public License,
+version 3, whose text follows. The LGPL 3 adds permissions to the GNU GPL, version 3,
+whose text is LICENSE.txt beside this file.
+
+QT
+        cat "$qt/LICENSES/LGPL-3.0-only.txt"
+        cat <<QT
+
+Qt's entry point for Windows programs ($entry_point), which starts
+tarnivel.exe, is under the BSD 3-clause licence instead:
+
+QT
+        sed -n 's|^// \(Copyright .*\)|\1|p' "$qt/$entry_point"
+        echo
+        sed '1{/<year>/d}' "$qt/LICENSES/BSD-3-Clause.txt" | sed '1{/^$/d}'
+        cat <<QT
+
+The MIME type database in Qt Core (src/corelib/mimetypes/mime/packages/freedesktop.org.xml)
+comes from freedesktop.org's shared-mime-info, under the GNU General Public License,
+version 2 or any later version, whose text follows.
+
+QT
+        cat "$qt/LICENSES/GPL-2.0-or-later.txt"
+
+        windows_heading "2. The code from other projects that Qt carries and builds in"
+        cat "$notes/qt-parts"
+
+        windows_heading "3. The MinGW-w64 runtime and winpthreads"
+        cat <<MINGW
+The C run-time start-up and support code (mingw-w64-crt) and winpthreads come from
+Debian's package mingw-w64-x86-64-dev, version $mingw_version. Its copyright file,
+for the whole of the mingw-w64 source, follows as Debian ships it.
+
+MINGW
+        cat "$mingw_copyright"
+
+        windows_heading "4. GCC's runtime libraries: libgcc and libstdc++"
+        cat <<GCC
+libgcc and libstdc++ come from Debian's GCC for MinGW-w64 (g++-mingw-w64-x86-64-posix),
+version $gcc_version. Its copyright file says:
+
+GCC
+        lines_from_to "$gcc_copyright" \
+            '^The following runtime libraries are licensed' '^ - libvtv$' || return 1
+        cat <<GCC
+
+The GNU GPL, version 3, is LICENSE.txt beside this file. The exception:
+
+GCC
+        lines_from_to "$gcc_copyright" \
+            '^GCC RUNTIME LIBRARY EXCEPTION$' 'copyleft requirements of the license of GCC\.$' ||
+            return 1
+
+        windows_heading "5. The font Liberation Sans"
+        cat <<FONT
+Liberation Sans comes from Debian's package fonts-liberation2, version $font_version.
+Its copyright file says:
+
+FONT
+        dep5_files_paragraph "$font_copyright"
+    } || { rm -rf "$notes"; return 1; }
+    rm -rf "$notes"
+}
+
+# windows_text FILE: FILE as Notepad reads it whatever the system's code page: UTF-8 with a
+# byte-order mark, CRLF line ends.
+windows_text() { printf '\xef\xbb\xbf'; sed 's/\r$//; s/$/\r/' "$1"; }
+
+# The download: tarnivel.exe, a short README.txt, the GPL 3 as LICENSE.txt and THIRD-PARTY.txt,
+# the texts as windows_text makes them. The same build makes the same zip: every file at one
+# fixed date, and no extra fields (CMake's zip writer would record each file's access and
+# change times, which differ from one run to the next).
 windows_make_zip() {
-    local stage="$windows_build_dir/zip"
+    local stage="$windows_build_dir/zip" qt_source
+    qt_source=$(windows_qt_source) || return 1
     rm -rf "$stage" && mkdir -p "$stage" &&
         cp "$windows_build_dir/game/windows/tarnivel.exe" "$stage/" &&
-        { printf '\xef\xbb\xbf'; sed 's/$/\r/' "$root_dir/packaging/windows/README.txt"; } >"$stage/README.txt" &&
+        windows_text "$root_dir/packaging/windows/README.txt" >"$stage/README.txt" &&
+        windows_text "$root_dir/LICENSE" >"$stage/LICENSE.txt" &&
+        windows_third_party "$qt_source" >"$stage/THIRD-PARTY.lf" &&
+        windows_text "$stage/THIRD-PARTY.lf" >"$stage/THIRD-PARTY.txt" &&
+        rm "$stage/THIRD-PARTY.lf" &&
         rm -f "$windows_zip" &&
-        (cd "$stage" && cmake -E tar cf "$windows_zip" --format=zip --mtime=2004-02-08 \
-            tarnivel.exe README.txt)
+        touch -d '2004-02-08 00:00:00 UTC' "$stage"/* &&
+        (cd "$stage" && TZ=UTC0 zip -q -X -9 "$windows_zip" \
+            tarnivel.exe README.txt LICENSE.txt THIRD-PARTY.txt)
+}
+
+# The source the GPL asks us to offer beside the zip: git archive of the commit built, which
+# holds our patches to Qt. Changes not yet committed are built into the exe but not archived, so
+# a tree that has them is named.
+windows_make_source_archive() {
+    local fix
+    for fix in "${windows_qt_patches[@]}"; do
+        git -C "$root_dir" ls-files --error-unmatch "$fix" >/dev/null 2>&1 || {
+            echo "$fix is not committed, so the source archive would lack it" >&2
+            return 1
+        }
+    done
+    if [ -n "$(git -C "$root_dir" status --porcelain --untracked-files=no)" ]; then
+        echo "Note: $(basename "$windows_source_archive") holds HEAD, without the uncommitted" \
+             "changes built into this tarnivel.exe" >&2
+    fi
+    git -C "$root_dir" -c tar.tar.xz.command="xz -9 -T1 -c" archive --format=tar.xz \
+        --prefix=Tarnivel-1.0.0/ -o "$windows_source_archive" HEAD
 }
 
 # The Windows tests under Wine, against the zip and the rules' test programs.

@@ -1,5 +1,7 @@
 # A virtual X server and a throwaway Wine prefix for running our Windows programs here. Sourced
 # by tests/windows-wine/wine-tests.sh and bench/wine-startup.sh; `wine_cleanup` undoes it all.
+# SPDX-FileCopyrightText: 2026 Tarnivel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 
 wine=$(command -v wine || command -v wine64 || echo /usr/lib/wine/wine64)
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)

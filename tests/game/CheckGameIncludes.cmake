@@ -1,5 +1,7 @@
 # Fails when a file of the rules includes a header that is neither the standard library's nor
 # one of the rules' own ("game/..."), so no window, clock or I/O library can creep in.
+# SPDX-FileCopyrightText: 2026 Tarnivel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 cmake_minimum_required(VERSION 3.25)
 set(allowed
     algorithm array charconv cstddef cstdint limits optional span stdexcept string string_view

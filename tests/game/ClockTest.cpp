@@ -1,4 +1,6 @@
 // The clock tick: the day bar and week, payday, the labels, the strength colour, rating and jobs.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/Clock.h"
 
 #include "game/Equipment.h"

@@ -1,4 +1,6 @@
 // Buying strength back with entertainment.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/Entertainment.h"
 
 #include "StateSnapshot.h"

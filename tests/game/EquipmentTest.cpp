@@ -1,4 +1,6 @@
 // Buying switches and servers, and connecting subscribers within the room they give.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/Equipment.h"
 
 #include "game/Clock.h"

@@ -1,4 +1,6 @@
 // Dying of exhaustion: the check three ticks after payday, and ticks that run inside its box.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/Clock.h"
 
 #include "game/Entertainment.h"

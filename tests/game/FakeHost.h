@@ -1,4 +1,6 @@
 // A stand-in for the windows: records every call and can run game code while a message box is open.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "game/HostServices.h"

@@ -1,4 +1,6 @@
 // The event log and the new-game reset.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/GameState.h"
 
 #include "game/Equipment.h"

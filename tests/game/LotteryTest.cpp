@@ -1,4 +1,6 @@
 // The lottery: the fixed draws, the guess arrows, opening the dialog and paying out a draw.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/Lottery.h"
 
 #include "game/Clock.h"

@@ -1,5 +1,7 @@
 # Installs into a staging folder as a package would (prefix /usr, DESTDIR) and checks that every
 # file lands where the desktop looks for it and that the files name each other by the same id.
+# SPDX-FileCopyrightText: 2026 Tarnivel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 cmake_minimum_required(VERSION 3.25)
 include(${INSTALLED_FILES})
 

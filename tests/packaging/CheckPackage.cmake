@@ -1,4 +1,6 @@
 # Makes the Debian package from this build and checks its file list and the fields apt reads.
+# SPDX-FileCopyrightText: 2026 Tarnivel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 cmake_minimum_required(VERSION 3.25)
 include(${INSTALLED_FILES})
 

@@ -2,6 +2,8 @@
 # The pictures of the Windows build as render_icon makes them: each display scale at the
 # picture's own size times the scale, and the .ico holding the icon at 16, 32, 48 and 256 px,
 # pixel for pixel the same as the icon rendered straight to PNG at each size.
+# SPDX-FileCopyrightText: 2026 Tarnivel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 set -euo pipefail
 render=$1
 resources=$2

@@ -1,6 +1,8 @@
 # The files an install puts under its prefix: the program, its manual page, its copyright and
 # changelog, its menu entry, its metainfo, and the icon in the hicolor theme as SVG and at every
 # PNG size menus and docks ask for.
+# SPDX-FileCopyrightText: 2026 Tarnivel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 set(app_id org.tarnivel.tarnivel)
 set(icon_sizes 16 32 48 64 128 256)
 set(installed_files

@@ -2,6 +2,8 @@
 # A display for the window tests: a private Wayland compositor, Weston on its own socket in a
 # fresh runtime folder, over a private virtual X server that lends it a keyboard and a mouse (a
 # compositor without them gives no window the focus).
+# SPDX-FileCopyrightText: 2026 Tarnivel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 #
 #     weston.sh start DIR   starts both and writes DIR/environment for RunOnPlatform.sh
 #     weston.sh stop DIR    ends them

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # A display for the window tests: an X server (Xvfb) with a window manager (openbox).
+# SPDX-FileCopyrightText: 2026 Tarnivel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 #
 #     xvfb-openbox.sh start DIR   starts both and writes DIR/environment for RunOnPlatform.sh
 #     xvfb-openbox.sh stop DIR    ends them

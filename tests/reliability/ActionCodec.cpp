@@ -1,4 +1,6 @@
 // Decoding and encoding action bytes.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ActionCodec.h"
 
 #include "game/Clock.h"

@@ -1,4 +1,6 @@
 // Action lists as bytes, for the fuzzer and its corpus: two bytes an action, kind then value.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "ModelPlayer.h"

@@ -1,4 +1,6 @@
 // Bad input: any name is shown literally, and a failing handler leaves the game going on.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 //
 // Whatever the player types as a name breaks no window; a handler that fails shows its failure
 // in the error box, and the state stays as the handler left it.

@@ -1,4 +1,6 @@
 // The fuzzer's corpus, replayed in every build.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 //
 // Each file keeps every rule, and between them the files still reach a death, a box stacked on
 // a box, a lottery win and a job above the first.

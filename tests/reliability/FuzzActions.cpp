@@ -1,4 +1,6 @@
 // The fuzz target: bytes decoded into a player's actions and played over the rules.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 //
 // Every invariant is checked; a broken rule prints the game's actions and stops the fuzzer.
 #include "ActionCodec.h"

@@ -1,4 +1,6 @@
 // Bytes the program holds on the heap right now, from whichever allocator is in charge.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstddef>

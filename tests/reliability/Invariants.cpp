@@ -1,4 +1,6 @@
 // The invariants after every tick and the expected effect of each simple press.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Invariants.h"
 
 #include "game/Entertainment.h"

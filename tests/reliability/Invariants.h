@@ -1,4 +1,6 @@
 // The rules a game keeps after every tick, and what each press should leave behind.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 //
 // Shared by the random player, the fuzzer and the soak through the windows.
 #pragma once

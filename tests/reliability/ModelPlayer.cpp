@@ -1,4 +1,6 @@
 // The model player: the windows' nesting of loops, played over the rules with a host of its own.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ModelPlayer.h"
 
 #include "game/Clock.h"

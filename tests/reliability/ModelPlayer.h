@@ -1,4 +1,6 @@
 // A player of the rules alone, pressing only what the windows would let a player press.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 //
 // The clock runs inside every dialog and message box, and the invariants are checked after
 // every tick and every press.

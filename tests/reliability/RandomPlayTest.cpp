@@ -1,4 +1,6 @@
 // Random play over the rules: a million presses, tens of millions of ticks, every rule kept.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 //
 // Every invariant is checked after every tick; a failure names the seed and the shortest action
 // list that shows it.

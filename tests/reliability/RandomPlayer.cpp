@@ -1,4 +1,6 @@
 // The random player's choices, weighted by what would make sense to a player of that temperament.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "RandomPlayer.h"
 
 #include "game/Entertainment.h"

@@ -1,4 +1,6 @@
 // A random player who presses only what the window in front of them allows.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 //
 // A temperament is drawn for each game, so that some games die young, some climb the ladder,
 // some gamble and some leave their death box open for days.

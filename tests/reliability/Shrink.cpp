@@ -1,4 +1,6 @@
 // Delta debugging over action lists: big cuts first, then single actions, then tick counts.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Shrink.h"
 
 #include <algorithm>

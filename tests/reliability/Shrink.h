@@ -1,4 +1,6 @@
 // Shrinking a failing game to the shortest action list that still breaks the same rule.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "ModelPlayer.h"

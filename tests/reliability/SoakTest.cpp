@@ -1,4 +1,6 @@
 // A soak through the real windows: a million ticks with every window and button in random use.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 //
 // The main window's clock ticks while a random player opens and closes every window and presses
 // every button, with boxes left open over boxes; every rule is checked after every tick and

@@ -1,4 +1,6 @@
 // How many death boxes, each open inside the loop of the one before, the program survives.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 //
 // The program as it ships (runProgram, on the real clock) with a player who starts, has no
 // strength left and walks away. Each game day is fast-forwarded, so a new box opens every few

@@ -1,4 +1,6 @@
 // Running code inside a form's own loop.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "FormLoop.h"
 
 #include <QTimer>

@@ -1,4 +1,6 @@
 // Running code inside a form's own loop, the way a user acts while a window is open.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "toolkit/Form.h"

@@ -1,4 +1,6 @@
 // Snapshots of the game state and the first field in which two of them differ.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "StateSnapshot.h"
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 // Every field of a game state side by side, so a test can compare two states in one line and
 // be told the first field that differs.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "game/GameState.h"

@@ -1,5 +1,7 @@
 // Forms: a close asked for takes effect only back in the window's own loop; windows are hidden,
 // not destroyed; the opening hook runs once per opening.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "FormLoop.h"
 #include "toolkit/Form.h"
 #include "toolkit/MessageBox.h"

@@ -1,4 +1,6 @@
 // The failure guard: a handler's exception is shown in an error box and the program goes on.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/Application.h"
 #include "toolkit/Guard.h"
 #include "toolkit/MessageBox.h"

@@ -1,5 +1,7 @@
 // The log box: where its lines break, that a longer log wraps the same whether it grew a message
 // at a time or came whole, that every change shows the text from its first line, and clearing.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/Memo.h"
 
 #include <QClipboard>

@@ -1,6 +1,8 @@
 // Placement: a window opens where the layout puts it when its whole frame fits the free area of
 // the screen, else moved the least that makes it fit; boxes open centred. Where the player moved a
 // window, it opens there next time, pulled back inside should that be off the screen.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/Form.h"
 #include "toolkit/MessageBox.h"
 #include "toolkit/Placement.h"

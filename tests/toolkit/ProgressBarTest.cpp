@@ -1,4 +1,6 @@
 // The day bar takes a new position at every tick; it is drawn again only when its fill moves.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/Controls.h"
 
 #include <QApplication>

@@ -1,5 +1,7 @@
 // The main thread's stack reservation: the limit is raised in place where the memory layout
 // leaves the stack room, and the program starts afresh where a mapping stands in its way.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/Stack.h"
 
 #include <gtest/gtest.h>

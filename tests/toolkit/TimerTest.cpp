@@ -1,4 +1,6 @@
 // The timer keeps delivering inside nested loops, the ones its own handler opens included.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/MessageBox.h"
 #include "toolkit/Timer.h"
 

@@ -3,6 +3,8 @@
 # GoogleTest suites as .exe files, then a game through the real windows of the released zip,
 # unpacked into the prefix, with real input events; a screenshot of every window it opens goes
 # to SCREENSHOTS. Every wait is for a condition, bounded by a time-out.
+# SPDX-FileCopyrightText: 2026 Tarnivel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 #
 #   wine-tests.sh ZIP SCREENSHOTS TEST.exe...
 set -euo pipefail
@@ -38,7 +40,10 @@ done
 # The release as a player gets it: unpacked into the prefix's drive C.
 mkdir -p "$WINEPREFIX/drive_c/Tarnivel"
 (cd "$WINEPREFIX/drive_c/Tarnivel" && cmake -E tar xf "$zip")
-[ -f "$WINEPREFIX/drive_c/Tarnivel/tarnivel.exe" ] || fail "no tarnivel.exe in $zip"
+# Beside the program, the texts the player reads first and the licences the GPL asks to go with it.
+for file in tarnivel.exe README.txt LICENSE.txt THIRD-PARTY.txt; do
+    [ -f "$WINEPREFIX/drive_c/Tarnivel/$file" ] || fail "no $file in $zip"
+done
 mkdir -p "$shots"
 
 # The executable stands alone: a GUI program (no console window) that imports only Windows'

@@ -1,4 +1,6 @@
 // What a screen reader announces for each control, read through QAccessible as it reads them.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ProgramFixture.h"
 
 #include "game/Clock.h"

@@ -1,4 +1,6 @@
 // The windows' controls behave as the game's layout says: focus rules, keys, colours, the log box.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ProgramFixture.h"
 
 #include "tests/ActiveWindow.h"

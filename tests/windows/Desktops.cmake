@@ -1,5 +1,7 @@
 # The game on the desktops players have: no display at all, Wayland, and real X servers with a
 # window manager on small and scaled screens. Included from tests/windows/CMakeLists.txt.
+# SPDX-FileCopyrightText: 2026 Tarnivel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 
 # The program started with no display, or one that cannot be opened: as built, and as installed
 # into the staging folder of the packaging tests.

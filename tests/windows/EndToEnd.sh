@@ -4,6 +4,8 @@
 # showing that name, "Подкл. клиента - 30$" with no money changes nothing, a click on the rating
 # bar writes its hint in the log, the "Фаил" menu opens and "Выход" ends the program with
 # status 0. Every wait is for a condition, bounded by a time-out.
+# SPDX-FileCopyrightText: 2026 Tarnivel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 #
 #     EndToEnd.sh GAME SCREENSHOTS   on the display in DISPLAY; SCREENSHOTS is the program that
 #                                    draws every window in-process, for the looks to compare with

@@ -1,4 +1,6 @@
 // The windows as a keyboard player finds them: where the focus lands, what Space and Enter press.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ProgramFixture.h"
 #include "tests/ActiveWindow.h"
 

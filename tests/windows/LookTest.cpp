@@ -1,4 +1,6 @@
 // What the player sees of the windows: texts whole inside their boxes, the focus visible.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ProgramFixture.h"
 #include "tests/ActiveWindow.h"
 

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The game started where no display can be reached: each time one line on the error output that
 # names the display and what to do, status 1, no abort and no core file.
+# SPDX-FileCopyrightText: 2026 Tarnivel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 set -euo pipefail
 game=$(realpath "$1")
 work=$(mktemp -d)

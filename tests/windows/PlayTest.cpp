@@ -1,4 +1,6 @@
 // Whole games played through the real windows: their buttons clicked, their clock ticked.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ProgramFixture.h"
 
 #include "tests/ActiveWindow.h"

@@ -1,4 +1,6 @@
 // The in-process program fixture.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ProgramFixture.h"
 
 #include "FormLoop.h"

@@ -1,5 +1,7 @@
 // A whole program built in-process for each test: the nine windows over a fresh game, the
 // clock driven by hand, and every message box answered by the test.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "toolkit/Form.h"

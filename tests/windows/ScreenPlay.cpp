@@ -2,6 +2,8 @@
 // script's hands: SIGUSR1 runs one game day, SIGUSR2 runs the days on until the game ends. Every
 // window, box and menu that opens is written to the file given, one line each, with where its
 // controls are, so the script knows where to click at every screen size and scale.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/Clock.h"
 #include "toolkit/Display.h"
 #include "toolkit/Timer.h"

@@ -4,6 +4,8 @@
 # the game opens; each must lie with its whole frame on the screen, at its layout position
 # wherever that fits, and the boxes centred. PLAYER is screen_play: the real windows, the clock
 # run a day at a time by the script. Every wait is for a condition, bounded by a time-out.
+# SPDX-FileCopyrightText: 2026 Tarnivel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 set -euo pipefail
 player=$(realpath "$1")
 size=$2

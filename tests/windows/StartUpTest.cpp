@@ -1,5 +1,7 @@
 // The program's start as the player meets it: the start window first, the other eight windows
 // right behind it, before any click or key can reach one.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "FormLoop.h"
 
 #include "game/GameState.h"

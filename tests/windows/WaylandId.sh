@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The game under a Wayland compositor names itself by its desktop id, from which the desktop takes
 # the window's icon and its task bar entry. The compositor comes from the test's environment.
+# SPDX-FileCopyrightText: 2026 Tarnivel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 set -euo pipefail
 game=$1
 log=$(mktemp)

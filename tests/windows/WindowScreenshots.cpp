@@ -1,5 +1,7 @@
 // Writes a picture of every window, in the middle of a game, to the folder given: what
 // scripts/screenshots shows and the README's picture comes from.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/Clock.h"
 #include "game/JobLadder.h"
 #include "toolkit/MessageBox.h"

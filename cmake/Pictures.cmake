@@ -9,6 +9,19 @@ set(TARNIVEL_PICTURE_SCALES 100 125 150 200)
 # edge falls inside a device pixel, and the picture is drawn from its source to fill it.
 set(TARNIVEL_READY_SCALES 100 200)
 
+# The pictures' text is drawn in the build machine's Liberation Sans, so the bitmaps of both
+# builds hold that face's pixels. Its file and version are noted at each configure in a file
+# that changes only when the face does; the bitmaps depend on it, so they are rendered again
+# when another package of the face is installed instead of keeping the old one's pixels.
+set(TARNIVEL_PICTURE_FACE ${CMAKE_BINARY_DIR}/picture-face.txt)
+find_program(FC_MATCH_PROGRAM fc-match)
+set(picture_face "")
+if(FC_MATCH_PROGRAM)
+    execute_process(COMMAND ${FC_MATCH_PROGRAM} -f "%{file} %{fontversion}\n" "Liberation Sans:bold"
+                    OUTPUT_VARIABLE picture_face ERROR_QUIET)
+endif()
+file(CONFIGURE OUTPUT ${TARNIVEL_PICTURE_FACE} CONTENT "${picture_face}")
+
 if(WIN32)
     return()   # cmake/Windows.cmake renders every picture, with the build machine's tool
 endif()
@@ -39,7 +52,7 @@ function(tarnivel_add_ready_bitmaps target name)
         endforeach()
         add_custom_command(OUTPUT ${bitmaps}
             COMMAND render_icon ${svg} ${arguments}
-            DEPENDS render_icon ${svg}
+            DEPENDS render_icon ${svg} ${TARNIVEL_PICTURE_FACE}
             COMMENT "Rendering ${stem} at ${TARNIVEL_READY_SCALES} % for the start window"
             VERBATIM)
     endforeach()

@@ -61,7 +61,7 @@ function(tarnivel_add_bitmap_pictures target qrc)
         endforeach()
         add_custom_command(OUTPUT ${pngs}
             COMMAND ${TARNIVEL_RENDER_TOOL} ${qrc_dir}/${svg} ${sizes}
-            DEPENDS ${qrc_dir}/${svg} ${TARNIVEL_RENDER_TOOL}
+            DEPENDS ${qrc_dir}/${svg} ${TARNIVEL_RENDER_TOOL} ${TARNIVEL_PICTURE_FACE}
             COMMENT "Rendering ${svg} at ${TARNIVEL_PICTURE_SCALES} %"
             VERBATIM)
         list(APPEND all_pngs ${pngs})

@@ -13,7 +13,6 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextLayout>
-#include <QtMath>
 
 #include <algorithm>
 
@@ -132,7 +131,10 @@ void Memo::copy() const {
 
 qreal Memo::wrapWidth() const { return std::max(1, viewport()->width() - 2 * margin); }
 
-int Memo::lineHeight() const { return std::max(1, qCeil(QFontMetricsF(font()).height())); }
+// Lines stand the font's line spacing apart, in the whole pixels Qt rounds it to, which hold a
+// line's ascent and descent. A line's height rounded up instead adds a pixel a line, and a text
+// window's box, made to hold its lines, would then cut off its last.
+int Memo::lineHeight() const { return std::max(1, QFontMetrics(font()).lineSpacing()); }
 
 int Memo::wholeLinesShown() const {
     return std::max(1, (viewport()->height() - 2 * margin) / lineHeight());

@@ -40,6 +40,8 @@ public:
     QString line(int index) const;
     // The line shown at the top of the box.
     int firstVisibleLine() const;
+    // The distance in pixels from one line's top to the next.
+    int lineHeight() const;
 
     QString selectedText() const;
     void selectAll();
@@ -65,7 +67,6 @@ private:
     qsizetype nextLineStart(qsizetype start, qreal width) const;
     qreal advance(qsizetype from, qsizetype to) const;
     qreal wrapWidth() const;
-    int lineHeight() const;
     int wholeLinesShown() const;
     void updateScrollRange() const;
     void showFromTop();

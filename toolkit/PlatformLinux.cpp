@@ -20,7 +20,9 @@
 
 namespace tarnivel::toolkit {
 
-// "MS Sans Serif" is not on Linux; Liberation Sans is its nearest metric-friendly face.
+// "MS Sans Serif" is not on Linux; Liberation Sans is its nearest metric-friendly face. Debian's
+// fonts-liberation2 and the older fonts-liberation both name it so, with the same metrics;
+// where both are installed, fontconfig prefers the newer.
 QString layoutFontFamily() { return QStringLiteral("Liberation Sans"); }
 
 namespace {

@@ -152,6 +152,7 @@ windows_build_game() {
     render_tool=$(windows_render_tool) || return 1
     cmake -S "$root_dir" -B "$windows_build_dir/game" "${windows_generator[@]}" \
         -DCMAKE_TOOLCHAIN_FILE="$windows_qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
+        -DQT_CHAINLOAD_TOOLCHAIN_FILE="$windows_toolchain" \
         -DTARNIVEL_WERROR=ON -DTARNIVEL_TESTS=OFF -DTARNIVEL_BENCH=ON \
         -DTARNIVEL_RENDER_TOOL="$render_tool" >/dev/null &&
         cmake --build "$windows_build_dir/game" --parallel "$(nproc)"

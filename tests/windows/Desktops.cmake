@@ -42,5 +42,11 @@ if(XVFB_PROGRAM AND XDOTOOL_PROGRAM)
             set_tests_properties(whole_game_by_mouse_on_${size}_at_${scale} PROPERTIES
                                  TIMEOUT 180 RESOURCE_LOCK screens)
         endforeach()
+        # The game once more, then every dialog and text window opened and closed ten times more
+        # at a quick player's pace, each opening where it first opened (scripts/stress: a hundred).
+        add_test(NAME dialogs_reopened_by_mouse_on_1280x1024_at_1
+                 COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/Screens.sh $<TARGET_FILE:screen_play> 1280x1024 1)
+        set_tests_properties(dialogs_reopened_by_mouse_on_1280x1024_at_1 PROPERTIES
+                             ENVIRONMENT TARNIVEL_REOPENINGS=10 TIMEOUT 300 RESOURCE_LOCK screens)
     endif()
 endif()

@@ -3,7 +3,9 @@
 # scale: Screens.sh PLAYER WIDTHxHEIGHT SCALE [SCREENSHOT-FOLDER]. Every window, box and menu of
 # the game opens; each must lie with its whole frame on the screen, at its layout position
 # wherever that fits, and the boxes centred. PLAYER is screen_play: the real windows, the clock
-# run a day at a time by the script. Every wait is for a condition, bounded by a time-out.
+# run a day at a time by the script. With TARNIVEL_REOPENINGS=N, each dialog and text window
+# then opens and closes N times more, at a quick player's pace. Every wait is for a condition,
+# bounded by a time-out.
 # SPDX-FileCopyrightText: 2026 Tarnivel developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 set -euo pipefail
@@ -11,6 +13,8 @@ player=$(realpath "$1")
 size=$2
 scale=$3
 shots=${4:-}
+# How many times each dialog opens again once the game has been played through.
+reopenings=${TARNIVEL_REOPENINGS:-0}
 screen_width=${size%x*}
 screen_height=${size#*x}
 work=$(mktemp -d)
@@ -213,6 +217,31 @@ again_main
 press "Работа"
 opened Work
 close_box Work
+
+# Each dialog and text window opened and closed again and again by real input, with 0 to 300 ms
+# between its closing and its next opening, as quick players do: every time it opens, it opens
+# where it opened the first time, and its close box closes it.
+reopen() { # reopen TITLE STEP...: the steps, run from the main window, open the window
+    local title=$1 first="" turn
+    shift
+    for turn in $(seq "$reopenings"); do
+        again_main
+        "$@"
+        opened "$title" >/dev/null
+        [ -n "$first" ] || first="${frame[*]}"
+        [ "${frame[*]}" = "$first" ] || fail "$title opened at ${frame[*]} at opening $turn, at $first before"
+        close_box "$title"
+        sleep "0.$(printf %03d $((RANDOM % 301)))"
+    done
+    [ "$reopenings" -eq 0 ] || echo "ok   $title opened $reopenings times at $first"
+}
+reopen Work press "Работа"
+reopen MKT press "МКТ"
+reopen "Лото" press "Лотерея"
+reopen Cool press "Развлечение"
+reopen HELP choose "Фаил" HELP
+reopen "О игре" choose "Справка" "О игре"
+reopen "О создателе" choose "Справка" "О создателе"
 
 # The days run on until the strength is gone.
 kill -USR2 "$player_pid"

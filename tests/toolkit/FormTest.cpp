@@ -96,5 +96,24 @@ TEST_F(FormTest, CloseBoxHidesAndTheWindowKeepsItsState) {
     EXPECT_EQ(inner.openings, 1);
 }
 
+// A window opened again the moment it closed, with no pass of the event loop between, is shown
+// and gets the keyboard every time, and hands it back to the window beneath as it closes.
+TEST_F(FormTest, AWindowReopenedAtOnceIsShownAndGetsTheKeyboard) {
+    ASSERT_TRUE(inLoop(&outer, [&] { outer.openModal(); }, [&] {
+        ASSERT_TRUE(testing::waitForActive(&outer));
+        for (int opening = 0; opening < 20; ++opening) {
+            const bool opened = inLoop(&inner, [&] { inner.openModal(); }, [&] {
+                EXPECT_TRUE(QTest::qWaitForWindowExposed(&inner)) << "opening " << opening;
+                EXPECT_TRUE(testing::waitForActive(&inner)) << "opening " << opening;
+                inner.requestClose();
+            });
+            EXPECT_TRUE(opened) << "opening " << opening;
+        }
+        EXPECT_TRUE(testing::waitForActive(&outer));
+        outer.requestClose();
+    }));
+    EXPECT_EQ(inner.openings, 20);
+}
+
 }  // namespace
 }  // namespace tarnivel::toolkit

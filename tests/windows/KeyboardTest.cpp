@@ -78,6 +78,61 @@ TEST_F(KeyboardTest, EnterPressesTheFocusedButtonInEveryWindow) {
     EXPECT_EQ(buttons, 6 + 12 + 4 + 3 + 3 + 1);
 }
 
+// A button is pressed by Enter, Return or Space alone: with Ctrl, Alt, Shift or Meta held the key
+// leaves it up and clicks nothing, in every window; a modifier pressed only after the key does
+// not keep the button down.
+TEST_F(KeyboardTest, OnlyThePlainKeyPressesAButton) {
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool presses;
+    } keys[] = {
+        {Qt::Key_Return, Qt::NoModifier, true},
+        {Qt::Key_Enter, Qt::KeypadModifier, true},
+        {Qt::Key_Space, Qt::NoModifier, true},
+        {Qt::Key_Return, Qt::ControlModifier, false},
+        {Qt::Key_Return, Qt::AltModifier, false},
+        {Qt::Key_Return, Qt::ShiftModifier, false},
+        {Qt::Key_Return, Qt::MetaModifier, false},
+        {Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier, false},
+        {Qt::Key_Enter, Qt::AltModifier | Qt::KeypadModifier, false},
+        {Qt::Key_Space, Qt::ControlModifier, false},
+        {Qt::Key_Space, Qt::AltModifier, false},
+        {Qt::Key_Space, Qt::ShiftModifier, false},
+    };
+    int buttons = 0;
+    for (toolkit::Form* form : {static_cast<toolkit::Form*>(Form2), static_cast<toolkit::Form*>(Form3),
+                                static_cast<toolkit::Form*>(Form4), static_cast<toolkit::Form*>(Form5),
+                                static_cast<toolkit::Form*>(Form6), static_cast<toolkit::Form*>(Form9)}) {
+        for (QPushButton* pushButton : form->findChildren<QPushButton*>()) {
+            auto* button = dynamic_cast<toolkit::Button*>(pushButton);
+            ASSERT_NE(button, nullptr) << pushButton->text().toStdString();
+            button->disconnect(button, &QPushButton::clicked, nullptr, nullptr);
+            button->setEnabled(true);
+            QSignalSpy clicks(button, &QPushButton::clicked);
+            for (const auto& press : keys) {
+                QTest::keyClick(button, press.key, press.modifiers);
+                EXPECT_EQ(clicks.count(), press.presses ? 1 : 0)
+                    << form->windowTitle().toStdString() << ": " << button->text().toStdString()
+                    << ", key " << press.key << " with modifiers " << press.modifiers.toInt();
+                EXPECT_FALSE(button->isDown());
+                clicks.clear();
+            }
+            // The key that pushed the button lets it up with a click, whatever modifier has
+            // been pressed since.
+            for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+                QTest::keyPress(button, key);
+                QTest::keyRelease(button, key, Qt::ControlModifier);
+                EXPECT_FALSE(button->isDown()) << key;
+                EXPECT_EQ(clicks.count(), 1) << key;
+                clicks.clear();
+            }
+            ++buttons;
+        }
+    }
+    EXPECT_EQ(buttons, 6 + 12 + 4 + 3 + 3 + 1);
+}
+
 // Enter in the name box does not start the game, and types nothing into the name.
 TEST_F(KeyboardTest, EnterInTheNameBoxDoesNotStartTheGame) {
     withinThenCloseBox(Form1, [] { Form1->run(); }, [] {

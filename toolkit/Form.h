@@ -34,6 +34,10 @@ public:
     // own loop: after the asking handler has returned and every window or box opened above
     // this one has closed. The window is then hidden, never destroyed.
     void requestClose();
+    // Escape, pressed alone where the control with the focus has no use for it, asks the
+    // window to close as its close box does. Off unless set.
+    void setClosesOnEscape(bool closes) { closesOnEscape_ = closes; }
+
     bool isOpen() const { return open_; }
     // Open, with a close asked for that has not taken effect yet.
     bool isClosing() const { return open_ && closeRequested_; }
@@ -43,6 +47,7 @@ protected:
     virtual void onOpening() {}
 
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
@@ -54,6 +59,7 @@ private:
     Placement* placement_;
     bool open_ = false;
     bool closeRequested_ = false;
+    bool closesOnEscape_ = false;
 };
 
 }  // namespace tarnivel::toolkit

@@ -16,6 +16,9 @@ public:
     toolkit::Button* Button1;
 
     void Button1Click();
+
+protected:
+    void onOpening() override;
 };
 
 extern TForm9* Form9;

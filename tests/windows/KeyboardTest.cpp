@@ -1,8 +1,9 @@
-// The windows as a keyboard player finds them: where the focus lands, what Space and Enter press.
+// The windows as a keyboard player finds them: where the focus lands, what Space, Enter and Escape do.
 #include "ProgramFixture.h"
 #include "tests/ActiveWindow.h"
 
 #include "game/Equipment.h"
+#include "toolkit/MessageBox.h"
 #include "windows/Tarnivel1.h"
 #include "windows/Unit2.h"
 #include "windows/Unit3.h"
@@ -16,6 +17,10 @@
 #include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace tarnivel::testing {
 namespace {
@@ -131,6 +136,116 @@ TEST_F(KeyboardTest, OnlyThePlainKeyPressesAButton) {
         }
     }
     EXPECT_EQ(buttons, 6 + 12 + 4 + 3 + 3 + 1);
+}
+
+// The controls of a window that can have the keyboard.
+std::vector<QWidget*> focusableControls(toolkit::Form* form) {
+    std::vector<QWidget*> controls;
+    for (QWidget* control : form->findChildren<QWidget*>()) {
+        if (control->focusPolicy() != Qt::NoFocus && control->isEnabled()) controls.push_back(control);
+    }
+    return controls;
+}
+
+std::string named(const QWidget* control) {
+    return control->window()->windowTitle().toStdString() + ": " +
+           control->metaObject()->className() + " " + control->accessibleName().toStdString();
+}
+
+// Escape closes each of the four dialogs and the three text windows, whatever control has the
+// keyboard, as its close box does: asked for at once, taking effect back in the window's loop.
+TEST_F(KeyboardTest, EscapeClosesEveryDialogAndTextWindowAsItsCloseBoxDoes) {
+    const struct {
+        toolkit::Form* form;
+        std::function<void()> open;
+    } windows[] = {
+        {Form3, [] { Form2->Button1->click(); }}, {Form4, [] { Form2->Button2->click(); }},
+        {Form5, [] { Form2->Button5->click(); }}, {Form6, [] { Form2->Button3->click(); }},
+        {Form7, [] { Form2->HELP1->trigger(); }}, {Form8, [] { Form2->N4->trigger(); }},
+        {Form9, [] { Form2->N5->trigger(); }},
+    };
+    playThenQuit(QStringLiteral("Name..."), [&] {
+        gameState.money = 1000;   // the lottery opens only with 50 dollars
+        gameState.jobEnabled.fill(true);
+        Form3->showJobs();
+        int closed = 0;
+        for (const auto& window : windows) {
+            for (QWidget* control : focusableControls(window.form)) {
+                within(window.form, window.open, [&] {
+                    control->setFocus();
+                    ASSERT_EQ(window.form->focusWidget(), control) << named(control);
+                    QTest::keyClick(window.form->windowHandle(), Qt::Key_Escape);
+                    EXPECT_TRUE(window.form->isClosing()) << named(control);
+                    EXPECT_TRUE(window.form->isVisible()) << named(control);
+                });
+                EXPECT_FALSE(window.form->isVisible()) << named(control);
+                ++closed;
+            }
+        }
+        EXPECT_EQ(closed, 12 + 4 + 5 + 3 + 1 + 1 + 2);
+    });
+}
+
+// Escape closes neither the start window nor the main window, whose closing ends the game.
+TEST_F(KeyboardTest, EscapeLeavesTheStartAndTheMainWindowOpen) {
+    withinThenCloseBox(Form1, [] { Form1->run(); }, [] {
+        QTest::keyClick(Form1->windowHandle(), Qt::Key_Escape);
+        EXPECT_FALSE(Form1->isClosing());
+    });
+    playThenQuit(QStringLiteral("Name..."), [] {
+        for (QWidget* control : focusableControls(Form2)) {
+            control->setFocus();
+            QTest::keyClick(Form2->windowHandle(), Qt::Key_Escape);
+            EXPECT_FALSE(Form2->isClosing()) << named(control);
+        }
+    });
+}
+
+// Escape in a message box over a dialog closes the box alone: neither the key's release nor
+// its repeats, which reach the dialog once the box is gone, close the dialog; a new press does.
+TEST_F(KeyboardTest, EscapeInABoxAboveADialogClosesOnlyTheBox) {
+    playThenQuit(QStringLiteral("Name..."), [&] {
+        within(Form6, [] { Form2->Button3->click(); }, [&] {
+            ASSERT_TRUE(waitForActive(Form6));
+            QWidget* const focus = Form6->focusWidget();
+            ASSERT_NE(focus, nullptr);
+            bool boxClosed = false;
+            insideBox = [&](const QString&) {
+                QWidget* box = QApplication::activeModalWidget();
+                ASSERT_NE(box, nullptr);
+                ASSERT_NE(box, Form6);
+                QTest::keyPress(box->windowHandle(), Qt::Key_Escape);
+                boxClosed = !box->isVisible();
+            };
+            toolkit::MessageBox::show(QStringLiteral("Over the dialog"));
+            EXPECT_TRUE(boxClosed);
+            EXPECT_FALSE(Form6->isClosing());
+            for (const bool press : {false, true}) {
+                QKeyEvent after(press ? QEvent::KeyPress : QEvent::KeyRelease, Qt::Key_Escape,
+                                Qt::NoModifier, QString(), press);
+                QApplication::sendEvent(focus, &after);
+                EXPECT_FALSE(Form6->isClosing()) << (press ? "a repeat" : "the release");
+            }
+            QTest::keyClick(Form6->windowHandle(), Qt::Key_Escape);
+            EXPECT_TRUE(Form6->isClosing());
+        });
+    });
+}
+
+// "О создателе" opens with the focus on "o.k" every time, so Enter closes it at once.
+TEST_F(KeyboardTest, AboutCreatorOpensOnOkWhichEnterPresses) {
+    playThenQuit(QStringLiteral("Name..."), [] {
+        for (int opening = 0; opening < 2; ++opening) {
+            within(Form9, [] { Form2->N5->trigger(); }, [opening] {
+                EXPECT_EQ(Form9->focusWidget(), Form9->Button1) << "opening " << opening;
+                QTest::keyClick(Form9->windowHandle(), Qt::Key_Tab);   // leaves it on the text
+                EXPECT_EQ(Form9->focusWidget(), Form9->Memo1);
+                QTest::keyClick(Form9->windowHandle(), Qt::Key_Backtab);
+                QTest::keyClick(Form9->windowHandle(), Qt::Key_Return);
+                EXPECT_TRUE(Form9->isClosing());
+            });
+        }
+    });
 }
 
 // Enter in the name box does not start the game, and types nothing into the name.

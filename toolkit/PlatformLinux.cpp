@@ -1,5 +1,5 @@
 // The Linux desktop: pictures drawn from their SVG sources, or copied from the bitmaps the build
-// rendered of some of them, and the layout's font by its metric twin.
+// rendered of some of them, the layout's font by its metric twin, and what libwayland writes.
 //
 // SVG is read through Qt's image plugin for it, loaded the first time a picture is drawn: the
 // program does not link the SVG library itself, which would load it, and relocate it, before
@@ -11,10 +11,15 @@
 #include <QResource>
 #include <QtGlobal>
 
+#include <dlfcn.h>
+
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <optional>
+#include <string>
 
 namespace tarnivel::toolkit {
 
@@ -124,5 +129,45 @@ void Picture::render(QPainter& painter, const QRectF& target) const {
 }
 
 QIcon pictureIcon(const QString& resource) { return QIcon(resource); }
+
+namespace {
+
+DisplayLibraryLog waylandLog = nullptr;
+
+// libwayland's log handler, given a format and its arguments; each call is one message.
+void waylandWrote(const char* format, va_list arguments) {
+    va_list again;
+    va_copy(again, arguments);
+    const int length = std::vsnprintf(nullptr, 0, format, again);
+    va_end(again);
+    if (length < 0) return;
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    std::vsnprintf(text.data(), text.size(), format, arguments);
+    text.pop_back();
+    waylandLog(text.c_str());
+}
+
+// Whether Qt may try its Wayland plugin: only then is libwayland loaded, and an X11 start loads
+// nothing more for it.
+bool mayTryWayland() {
+    return qEnvironmentVariable("QT_QPA_PLATFORM").contains(QLatin1String("wayland")) ||
+           qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+}  // namespace
+
+// The library Qt's Wayland plugin links, loaded ahead of it so its handler is set in time; the
+// plugin then finds it loaded. It stays loaded, as the handler must.
+void catchDisplayLibraryLog(DisplayLibraryLog log) {
+    if (!mayTryWayland()) return;
+    void* const library = dlopen("libwayland-client.so.0", RTLD_LAZY | RTLD_LOCAL);
+    if (!library) return;
+    using Handler = void (*)(const char* format, va_list arguments);
+    const auto setHandler = reinterpret_cast<void (*)(Handler)>(dlsym(library, "wl_log_set_handler_client"));
+    if (!setHandler) return;
+    waylandLog = log;
+    setHandler(waylandWrote);
+}
 
 }  // namespace tarnivel::toolkit

@@ -103,4 +103,7 @@ QIcon pictureIcon(const QString& resource) {
     return icon;
 }
 
+// Windows' display writes nothing of its own to the error output.
+void catchDisplayLibraryLog(DisplayLibraryLog) {}
+
 }  // namespace tarnivel::toolkit

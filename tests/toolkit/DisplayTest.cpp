@@ -27,11 +27,11 @@ void taggingHandler(QtMsgType type, const QMessageLogContext& context, const QSt
                  qPrintable(text));
 }
 
-// In a child process on the offscreen platform, with Qt telling of each library it loads: the
-// handler installed (none: Qt's own stays), the application made, a warning of ours, and the image
-// plugins loaded. Returns the lines the child wrote to the error output, or one line "failed: ..."
-// where it did not end well.
-std::vector<std::string> startInAChild(QtMessageHandler handler) {
+// In a child process on the platforms given (offscreen by default), with Qt telling of each
+// library it loads: the handler installed (none: Qt's own stays), the application made, a warning
+// of ours, and the image plugins loaded. Returns the lines the child wrote to the error output, or
+// one line "failed: ..." where it did not end well.
+std::vector<std::string> startInAChild(QtMessageHandler handler, const char* platforms = "offscreen") {
     int channel[2];
     if (pipe(channel) != 0) return {"failed: no pipe"};
     const pid_t child = fork();
@@ -39,7 +39,8 @@ std::vector<std::string> startInAChild(QtMessageHandler handler) {
         close(channel[0]);
         dup2(channel[1], STDERR_FILENO);
         close(channel[1]);
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        setenv("QT_QPA_PLATFORM", platforms, 1);
+        unsetenv("XDG_RUNTIME_DIR");
         setenv("QT_LOGGING_RULES", "qt.core.library.debug=true", 1);
         if (handler) qInstallMessageHandler(handler);
         static int argc = 1;
@@ -109,6 +110,24 @@ TEST(DisplayTest, AfterAGoodStartQtsMessagesReachThePreviousHandler) {
         EXPECT_LT(platform, ours) << joined(lines);
         EXPECT_LT(ours, images) << joined(lines);
     }
+}
+
+// What the display's client library writes itself while the application is being made reaches
+// the error output, in its place among Qt's messages, once another platform has started: here
+// libwayland's complaint that XDG_RUNTIME_DIR is not set, before Qt's report on its plugin.
+TEST(DisplayTest, AfterAGoodStartTheDisplayLibrarysOwnLinesReachTheErrorOutput) {
+    const std::vector<std::string> lines = startInAChild(nullptr, "wayland;offscreen");
+    ASSERT_FALSE(lines.size() == 1 && lines[0].starts_with("failed: ")) << lines[0];
+    if (firstLine(lines, "", "Could not find the Qt platform plugin \"wayland\"") < lines.size()) {
+        GTEST_SKIP() << "Qt's Wayland plugin is not installed";
+    }
+    const std::size_t library = firstLine(lines, "error: ", "XDG_RUNTIME_DIR");
+    const std::size_t plugin = firstLine(lines, "", "Qt platform plugin \"wayland\"");
+    const std::size_t offscreen = firstLine(lines, "", "/platforms/libqoffscreen.so\" loaded library");
+    EXPECT_LT(library, lines.size()) << "libwayland's line is lost:\n" << joined(lines);
+    EXPECT_LT(library, plugin) << joined(lines);
+    EXPECT_LT(plugin, lines.size()) << joined(lines);
+    EXPECT_LT(offscreen, lines.size()) << joined(lines);
 }
 
 }  // namespace

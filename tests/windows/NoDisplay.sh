@@ -9,7 +9,7 @@ mkdir -m 700 "$work/runtime"
 failures=0
 
 # expect WHAT PATTERN ENV...: runs the game with the environment given, in an empty folder
-# where a core file would land.
+# where a core file would land. ENV may begin with "env -u NAME" to leave NAME unset.
 expect() {
     local what=$1 pattern=$2
     shift 2
@@ -38,6 +38,16 @@ expect "a display nobody serves" "cannot open the display \":$free\" $advice" DI
 expect "a display that is no display" "cannot open the display \"nowhere:0\" $advice" DISPLAY=nowhere:0
 expect "Wayland with no compositor" \
     'cannot open the Wayland display "wayland-0" \(is a Wayland compositor running\?\)' QT_QPA_PLATFORM=wayland
+# Without XDG_RUNTIME_DIR, libwayland looks for no socket and writes why itself: the one line is
+# still the game's own.
+expect "Wayland without XDG_RUNTIME_DIR" \
+    'cannot open the Wayland display "wayland-0" \(is XDG_RUNTIME_DIR set to the folder of its socket\?\)' \
+    env -u XDG_RUNTIME_DIR QT_QPA_PLATFORM=wayland
+expect "Wayland with a relative XDG_RUNTIME_DIR" \
+    'cannot open the Wayland display "wayland-0" \(is XDG_RUNTIME_DIR set to the folder of its socket\?\)' \
+    XDG_RUNTIME_DIR=runtime QT_QPA_PLATFORM=wayland
+expect "Wayland without XDG_RUNTIME_DIR, then X11, neither there" \
+    "no display to open: DISPLAY is not set $advice" env -u XDG_RUNTIME_DIR QT_QPA_PLATFORM='wayland;xcb'
 expect "Wayland, then X11, neither there" \
     'cannot open the Wayland display "wayland-7" \(is a Wayland compositor running\?\)' \
     QT_QPA_PLATFORM='wayland;xcb' WAYLAND_DISPLAY=wayland-7

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 #include <vector>
 
@@ -103,6 +104,20 @@ void libraryLog(const char* text) {
     std::fputs(text, stderr);
 }
 
+// Whether Qt may try its Wayland plugin, asked by the environment or the command line: only then
+// is libwayland loaded ahead of it, so an X11 start loads nothing more.
+bool mayTryWayland(int argc, char** argv) {
+    const auto wayland = QLatin1String("wayland");
+    for (int i = 1; i + 1 < argc; ++i) {
+        const std::string_view option = argv[i];
+        if ((option == "-platform" || option == "--platform") && QLatin1String(argv[i + 1]).contains(wayland)) {
+            return true;
+        }
+    }
+    return environment("QT_QPA_PLATFORM").contains(wayland) || environment("XDG_SESSION_TYPE") == wayland ||
+           !environment("WAYLAND_DISPLAY").isEmpty();
+}
+
 }  // namespace
 
 std::unique_ptr<QApplication> openApplication(int& argc, char** argv) {
@@ -112,7 +127,7 @@ std::unique_ptr<QApplication> openApplication(int& argc, char** argv) {
     }
     holding = true;
     passedOn = qInstallMessageHandler(holdingHandler);
-    catchDisplayLibraryLog(libraryLog);
+    if (mayTryWayland(argc, argv)) catchWaylandLog(libraryLog);
     auto application = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(passedOn);
     std::vector<HeldMessage> passing;

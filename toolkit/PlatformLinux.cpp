@@ -132,7 +132,7 @@ QIcon pictureIcon(const QString& resource) { return QIcon(resource); }
 
 namespace {
 
-DisplayLibraryLog waylandLog = nullptr;
+LibraryLog waylandLog = nullptr;
 
 // libwayland's log handler, given a format and its arguments; each call is one message.
 void waylandWrote(const char* format, va_list arguments) {
@@ -147,20 +147,11 @@ void waylandWrote(const char* format, va_list arguments) {
     waylandLog(text.c_str());
 }
 
-// Whether Qt may try its Wayland plugin: only then is libwayland loaded, and an X11 start loads
-// nothing more for it.
-bool mayTryWayland() {
-    return qEnvironmentVariable("QT_QPA_PLATFORM").contains(QLatin1String("wayland")) ||
-           qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland") ||
-           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-}
-
 }  // namespace
 
 // The library Qt's Wayland plugin links, loaded ahead of it so its handler is set in time; the
 // plugin then finds it loaded. It stays loaded, as the handler must.
-void catchDisplayLibraryLog(DisplayLibraryLog log) {
-    if (!mayTryWayland()) return;
+void catchWaylandLog(LibraryLog log) {
     void* const library = dlopen("libwayland-client.so.0", RTLD_LAZY | RTLD_LOCAL);
     if (!library) return;
     using Handler = void (*)(const char* format, va_list arguments);

@@ -103,7 +103,7 @@ QIcon pictureIcon(const QString& resource) {
     return icon;
 }
 
-// Windows' display writes nothing of its own to the error output.
-void catchDisplayLibraryLog(DisplayLibraryLog) {}
+// Windows has no Wayland.
+void catchWaylandLog(LibraryLog) {}
 
 }  // namespace tarnivel::toolkit

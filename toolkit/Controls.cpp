@@ -99,14 +99,22 @@ void Button::onClick(std::function<void()> handler) {
 
 namespace {
 bool isEnter(const QKeyEvent* event) {
-    return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-           (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+bool isSpace(const QKeyEvent* event) {
+    return event->key() == Qt::Key_Space || event->key() == Qt::Key_Select;
+}
+// Only the key alone presses a button; with Ctrl, Alt, Shift or Meta held it is the window's.
+bool isPlain(const QKeyEvent* event) {
+    return (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 }  // namespace
 
 // As with Space: the key pushes the button down and its release clicks it, once however long
-// the key is held; a focus lost in between lets it up without a click.
+// the key is held; a focus lost in between lets it up without a click. The release lets the
+// button up whatever modifier has been pressed since, as Qt's Space does.
 void Button::keyPressEvent(QKeyEvent* event) {
+    if ((isEnter(event) || isSpace(event)) && !isPlain(event)) return event->ignore();
     if (!isEnter(event)) return QPushButton::keyPressEvent(event);
     if (!event->isAutoRepeat()) setDown(true);
     event->accept();

@@ -43,7 +43,8 @@ public:
     void onClick(std::function<void()> handler);
 
 protected:
-    // Enter presses the button that has the focus, as Space does.
+    // Enter presses the button that has the focus, as Space does; either key only alone, not
+    // with Ctrl, Alt, Shift or Meta held.
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
 };

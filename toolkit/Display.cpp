@@ -4,20 +4,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/Display.h"
 
+#include "toolkit/Platform.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 #include <vector>
 
 namespace tarnivel::toolkit {
 namespace {
 
-// What Qt said while the application was being made, kept back until it is known whether the
-// platform started: on success it is passed on as it was, on failure one line replaces it.
+// What Qt and the display's client library said while the application was being made, kept
+// back until it is known whether the platform started: on success it is passed on as it was, in
+// order, on failure one line replaces it.
 struct HeldMessage {
     QtMsgType type;
     const char* file;   // context strings are Qt's static literals
@@ -25,9 +30,15 @@ struct HeldMessage {
     const char* function;
     const char* category;
     QString text;
+    std::string libraryText;   // what the library wrote, where it was the library
+    bool fromLibrary = false;
 };
 
+// Qt's Wayland plugin starts a thread of its own while the application is being made, and the
+// library may log from there.
+std::mutex heldLock;
 std::vector<HeldMessage> held;
+bool holding = false;
 QtMessageHandler passedOn = nullptr;
 std::string programName = "tarnivel";
 
@@ -56,6 +67,12 @@ QString problemOf(const QString& fatalText) {
     if (wayland && !(x11 && environment("WAYLAND_DISPLAY").isEmpty())) {
         QString display = environment("WAYLAND_DISPLAY");
         if (display.isEmpty()) display = QStringLiteral("wayland-0");
+        // libwayland looks for a display of a relative name in XDG_RUNTIME_DIR, and for none
+        // without that folder.
+        if (!display.startsWith(u'/') && !environment("XDG_RUNTIME_DIR").startsWith(u'/')) {
+            return QStringLiteral("cannot open the Wayland display \"%1\" (is XDG_RUNTIME_DIR set to "
+                                  "the folder of its socket?)").arg(display);
+        }
         return QStringLiteral("cannot open the Wayland display \"%1\" (is a Wayland compositor running?)")
             .arg(display);
     }
@@ -68,13 +85,39 @@ QString problemOf(const QString& fatalText) {
 }
 
 void holdingHandler(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    const std::lock_guard<std::mutex> lock(heldLock);
     if (type == QtFatalMsg) {
         // Qt aborts once this returns; nothing has been shown yet, so nothing is lost.
         std::fprintf(stderr, "%s: %s\n", programName.c_str(), qPrintable(problemOf(text)));
         std::fflush(stderr);
         _exit(1);
     }
-    held.push_back({type, context.file, context.line, context.function, context.category, text});
+    held.push_back({type, context.file, context.line, context.function, context.category, text, {}});
+}
+
+// The library's own complaints go to the error output as it would write them, once it is known
+// they are not about a display that cannot be opened.
+void libraryLog(const char* text) {
+    const std::lock_guard<std::mutex> lock(heldLock);
+    if (holding) {
+        held.push_back({QtWarningMsg, nullptr, 0, nullptr, nullptr, {}, text, true});
+        return;
+    }
+    std::fputs(text, stderr);
+}
+
+// Whether Qt may try its Wayland plugin, asked by the environment or the command line: only then
+// is libwayland loaded ahead of it, so an X11 start loads nothing more.
+bool mayTryWayland(int argc, char** argv) {
+    const auto wayland = QLatin1String("wayland");
+    for (int i = 1; i + 1 < argc; ++i) {
+        const std::string_view option = argv[i];
+        if ((option == "-platform" || option == "--platform") && QLatin1String(argv[i + 1]).contains(wayland)) {
+            return true;
+        }
+    }
+    return environment("QT_QPA_PLATFORM").contains(wayland) || environment("XDG_SESSION_TYPE") == wayland ||
+           !environment("WAYLAND_DISPLAY").isEmpty();
 }
 
 }  // namespace
@@ -84,14 +127,25 @@ std::unique_ptr<QApplication> openApplication(int& argc, char** argv) {
         const std::string path = argv[0];
         programName = path.substr(path.find_last_of('/') + 1);
     }
+    holding = true;
     passedOn = qInstallMessageHandler(holdingHandler);
+    if (mayTryWayland(argc, argv)) catchWaylandLog(libraryLog);
     auto application = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(passedOn);
-    for (const HeldMessage& message : held) {
+    std::vector<HeldMessage> passing;
+    {
+        const std::lock_guard<std::mutex> lock(heldLock);
+        holding = false;
+        passing.swap(held);
+    }
+    for (const HeldMessage& message : passing) {
+        if (message.fromLibrary) {
+            std::fputs(message.libraryText.c_str(), stderr);
+            continue;
+        }
         const QMessageLogContext context(message.file, message.line, message.function, message.category);
         qt_message_output(message.type, context, message.text);
     }
-    held.clear();
     return application;
 }
 

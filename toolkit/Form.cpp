@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QPointer>
 #include <QShowEvent>
@@ -60,6 +61,17 @@ void Form::closeEvent(QCloseEvent* event) {
     // The close box asks like any handler does; the loop does the hiding.
     event->ignore();
     if (open_) requestClose();
+}
+
+// A held Escape's repeats are not a second press: the first press closes the box or window
+// above, and its repeats would go on to close the one beneath.
+void Form::keyPressEvent(QKeyEvent* event) {
+    const bool alone = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (!closesOnEscape_ || event->key() != Qt::Key_Escape || !alone) {
+        return QWidget::keyPressEvent(event);
+    }
+    event->accept();
+    if (open_ && !event->isAutoRepeat()) requestClose();
 }
 
 void Form::showEvent(QShowEvent* event) {

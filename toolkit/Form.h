@@ -37,6 +37,10 @@ public:
     // this one has closed. The window is then hidden; its widgets, never destroyed, keep their
     // state for the next opening.
     void requestClose();
+    // Escape, pressed alone where the control with the focus has no use for it, asks the
+    // window to close as its close box does. Off unless set.
+    void setClosesOnEscape(bool closes) { closesOnEscape_ = closes; }
+
     bool isOpen() const { return open_; }
     // Shown, framed and standing where it opens: what the player sees is final.
     bool isSettled() const { return open_ && isVisible() && placement_->settled(); }
@@ -48,6 +52,7 @@ protected:
     virtual void onOpening() {}
 
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -58,6 +63,7 @@ private:
     Placement* placement_;
     bool open_ = false;
     bool closeRequested_ = false;
+    bool closesOnEscape_ = false;
 };
 
 }  // namespace tarnivel::toolkit

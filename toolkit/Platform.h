@@ -48,4 +48,11 @@ private:
 // The application's icon, from the same source as a picture.
 QIcon pictureIcon(const QString& resource);
 
+// libwayland, the Wayland client library, writes complaints of its own straight to the error
+// output (that XDG_RUNTIME_DIR is not set, say). Called before the application is made, this
+// hands each of them, as the library wrote it, to `log` instead, for the rest of the run. Where
+// there is no such library, it does nothing.
+using LibraryLog = void (*)(const char* text);
+void catchWaylandLog(LibraryLog log);
+
 }  // namespace tarnivel::toolkit

@@ -1,5 +1,5 @@
 // The Linux desktop: pictures drawn from their SVG sources, or copied from the bitmaps the build
-// rendered of some of them, and the layout's font by its metric twin.
+// rendered of some of them, the layout's font by its metric twin, and what libwayland writes.
 // SPDX-FileCopyrightText: 2026 Tarnivel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
@@ -13,10 +13,15 @@
 #include <QResource>
 #include <QtGlobal>
 
+#include <dlfcn.h>
+
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <optional>
+#include <string>
 
 namespace tarnivel::toolkit {
 
@@ -128,5 +133,36 @@ void Picture::render(QPainter& painter, const QRectF& target) const {
 }
 
 QIcon pictureIcon(const QString& resource) { return QIcon(resource); }
+
+namespace {
+
+LibraryLog waylandLog = nullptr;
+
+// libwayland's log handler, given a format and its arguments; each call is one message.
+void waylandWrote(const char* format, va_list arguments) {
+    va_list again;
+    va_copy(again, arguments);
+    const int length = std::vsnprintf(nullptr, 0, format, again);
+    va_end(again);
+    if (length < 0) return;
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    std::vsnprintf(text.data(), text.size(), format, arguments);
+    text.pop_back();
+    waylandLog(text.c_str());
+}
+
+}  // namespace
+
+// The library Qt's Wayland plugin links, loaded ahead of it so its handler is set in time; the
+// plugin then finds it loaded. It stays loaded, as the handler must.
+void catchWaylandLog(LibraryLog log) {
+    void* const library = dlopen("libwayland-client.so.0", RTLD_LAZY | RTLD_LOCAL);
+    if (!library) return;
+    using Handler = void (*)(const char* format, va_list arguments);
+    const auto setHandler = reinterpret_cast<void (*)(Handler)>(dlsym(library, "wl_log_set_handler_client"));
+    if (!setHandler) return;
+    waylandLog = log;
+    setHandler(waylandWrote);
+}
 
 }  // namespace tarnivel::toolkit

@@ -105,4 +105,7 @@ QIcon pictureIcon(const QString& resource) {
     return icon;
 }
 
+// Windows has no Wayland.
+void catchWaylandLog(LibraryLog) {}
+
 }  // namespace tarnivel::toolkit

@@ -21,6 +21,7 @@
 #include <QApplication>
 
 #include <cstddef>
+#include <initializer_list>
 
 // Q_INIT_RESOURCE names a function of the global namespace, so it is called from there.
 static void initialisePictures() {
@@ -44,6 +45,13 @@ void createOtherForms() {
     Form7 = new TForm7;
     Form8 = new TForm8;
     Form9 = new TForm9;
+    // The dialogs and text windows close on Escape as by their close box: under a compositor
+    // that has no close key, the keyboard's only way back to the main window. The main window,
+    // whose closing ends the game, and the start window do not.
+    for (toolkit::Form* above : std::initializer_list<toolkit::Form*>{Form3, Form4, Form5, Form6,
+                                                                      Form7, Form8, Form9}) {
+        above->setClosesOnEscape(true);
+    }
 }
 
 void setUpTheApplication() {

@@ -66,8 +66,8 @@ TForm2::TForm2()
     Bar1 = new ProgressBar(at, {16, 64, 145, 17}, 0, 999);
 
     Label3 = new Label(at, {16, 16}, QStringLiteral("Name"), valueFont);
-    // However long the name, or however many lines it has, it stays on one line inside its
-    // frame instead of running over the day bar and the log's heading.
+    // However long the name, it stays on one line inside its frame instead of running over the
+    // day bar and the log's heading; a line break in it is shown as a blank (showValues).
     Label3->setMaximumSize(145, Label3->height());
     Label2 = new Label(at, {16, 88}, QStringLiteral("День :"), valueFont);
     Label1 = new Label(at, {72, 88}, QStringLiteral("?"), valueFont);
@@ -203,7 +203,7 @@ void TForm2::N5Click() { host().openDialog(Dialog::AboutCreator); }
 
 void TForm2::showValues() {
     const ShownTexts& shown = gameState.shown;
-    Label3->setCaption(qt(gameState.playerName));
+    Label3->setCaption(oneLine(qt(gameState.playerName)));
     Label1->setCaption(qt(shown.Label1));
     money1->setCaption(qt(shown.money1));
     zar1->setCaption(qt(shown.zar1));

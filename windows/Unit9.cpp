@@ -25,6 +25,10 @@ TForm9::TForm9()
     Button1->onClick([this] { Button1Click(); });
 }
 
+// Each opening puts the focus on "o.k", so Enter or Space closes the window; the text before
+// it is only read.
+void TForm9::onOpening() { Button1->setFocus(); }
+
 void TForm9::Button1Click() { requestClose(); }
 
 }  // namespace tarnivel

@@ -18,6 +18,9 @@ public:
     toolkit::Button* Button1;
 
     void Button1Click();
+
+protected:
+    void onOpening() override;
 };
 
 extern TForm9* Form9;

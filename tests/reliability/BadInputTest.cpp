@@ -2,7 +2,8 @@
 // SPDX-FileCopyrightText: 2026 Tarnivel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
-// Whatever the player types as a name breaks no window; a handler that fails shows its failure
+// Whatever the player types as a name breaks no window, and shows as typed but on one line (its
+// line breaks and control characters as blanks, which PlayTest checks character by character); a handler that fails shows its failure
 // in the error box, and the state stays as the handler left it.
 #include "ProgramFixture.h"
 
@@ -10,6 +11,7 @@
 #include "game/JobLadder.h"
 #include "toolkit/Guard.h"
 #include "toolkit/MessageBox.h"
+#include "toolkit/Text.h"
 #include "toolkit/Timer.h"
 #include "windows/Host.h"
 #include "windows/Tarnivel1.h"
@@ -124,7 +126,7 @@ protected:
     enum class Next { FreshProgram, SameWindows };
 
     // Starts a game under this name and plays a little in every window; the name must show as
-    // it is. Returns where every window and control stood at the end, to compare with a game
+    // it is, on one line. Returns where every window and control stood at the end, to compare with a game
     // under a plain name.
     std::vector<QRect> playUnder(const std::string& kind, const QString& name, Next next = Next::FreshProgram) {
         // What keys can type is typed into the name box, as the player would.
@@ -135,8 +137,9 @@ protected:
             EXPECT_EQ(Form1->name->text(), name) << kind;
         }
         std::vector<QRect> layout;
+        const QString shown = toolkit::oneLine(name);
         playGame(name, [&] {
-            EXPECT_EQ(Form2->Label3->text(), name) << kind;
+            EXPECT_EQ(Form2->Label3->text(), shown) << kind;
             EXPECT_EQ(Form2->Label3->textFormat(), Qt::PlainText) << kind;
             // However long, the name stays inside its frame, clear of the day bar and the log.
             EXPECT_TRUE(Form2->Bevel1->geometry().contains(Form2->Label3->geometry())) << kind;
@@ -153,7 +156,7 @@ protected:
             EXPECT_EQ(gameState.salary, 10) << kind;
             EXPECT_EQ(gameState.switches, 2) << kind;
             EXPECT_EQ(Form2->client1->text(), QStringLiteral("1")) << kind;
-            EXPECT_EQ(Form2->Label3->text(), name) << kind;
+            EXPECT_EQ(Form2->Label3->text(), shown) << kind;
             EXPECT_TRUE(boxes.empty()) << kind << ": " << boxes.front().toStdString();
             layout = geometries();
             Form2->N2->trigger();

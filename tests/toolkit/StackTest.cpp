@@ -1,11 +1,13 @@
 // The main thread's stack reservation: the limit is raised in place where the memory layout
-// leaves the stack room, and the program starts afresh where a mapping stands in its way.
+// leaves the stack room, the program starts afresh where a mapping stands in its way, and the
+// threads it starts keep the usual stack size.
 // SPDX-FileCopyrightText: 2026 Tarnivel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/Stack.h"
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -13,6 +15,10 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <thread>
 
 namespace {
 
@@ -100,4 +106,100 @@ TEST_F(StackTest, StartsAfreshWhereAMappingStandsInTheWay) {
     EXPECT_EQ(outcome, Outcome::StartedAfresh) << nameOf(outcome);
 }
 
+// Started with it, the program is this test program run with this flag and the number of the
+// descriptor to report on.
+constexpr std::string_view reportFlag = "--report-thread-stack";
+
+// The stack size of a thread started now, as the thread itself finds it.
+std::size_t newThreadsStack() {
+    std::size_t size = 0;
+    std::thread([&size] {
+        pthread_attr_t attributes;
+        if (pthread_getattr_np(pthread_self(), &attributes) != 0) return;
+        pthread_attr_getstacksize(&attributes, &size);
+        pthread_attr_destroy(&attributes);
+    }).join();
+    return size;
+}
+
+struct Report {
+    std::size_t threadStack = 0;
+    bool startedAfresh = false;   // reported by a program started with reportFlag
+};
+
+// Reserves the stack first thing, as the game does, starts a thread and reports its stack size.
+int reserveAndReport(int descriptor, char** argv, bool startedAfresh) {
+    reserveMainThreadStack(reserved, argv);
+    const Report report{newThreadsStack(), startedAfresh};
+    return write(descriptor, &report, sizeof report) == sizeof report ? 0 : 3;
+}
+
+enum class Start { UsualLimit, LimitAboveTheReservation, MappingInTheWay };
+
+// A new thread's stack size in a child started as `start` says; a zero size where it reported
+// nothing or failed.
+Report threadStackInAChild(Start start) {
+    int channel[2];
+    if (pipe(channel) != 0) return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        if (FILE* quiet = std::freopen("/dev/null", "w", stdout)) (void)quiet;
+        std::string descriptor = std::to_string(channel[1]);
+        char program[] = "toolkit_stack_tests";
+        std::string flag(reportFlag);
+        char* argv[] = {program, flag.data(), descriptor.data(), nullptr};
+        rlimit limit{};
+        getrlimit(RLIMIT_STACK, &limit);
+        limit.rlim_cur = start == Start::LimitAboveTheReservation ? reserved : usualLimit;
+        if (setrlimit(RLIMIT_STACK, &limit) != 0) _exit(2);
+        switch (start) {
+        case Start::UsualLimit: _exit(reserveAndReport(channel[1], argv, false));
+        // Started with the limit already this high, the C library sizes new threads by it.
+        case Start::LimitAboveTheReservation: execv("/proc/self/exe", argv); _exit(4);
+        // The reservation starts the program afresh, which then runs as started with the flag.
+        case Start::MappingInTheWay: mapInTheStacksWay(); _exit(reserveAndReport(channel[1], argv, false));
+        }
+        _exit(5);
+    }
+    close(channel[1]);
+    Report report;
+    const bool spoke = read(channel[0], &report, sizeof report) == sizeof report;
+    close(channel[0]);
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0 || !spoke) {
+        return {};
+    }
+    return report;
+}
+
+// Threads started after the reservation keep the usual stack size, however high the main
+// thread's limit: raised in place, raised before the program started, or raised and the program
+// started afresh, where the C library would size every new thread by it.
+TEST_F(StackTest, NewThreadsKeepTheUsualStackSize) {
+    const struct {
+        const char* what;
+        Start start;
+        bool startsAfresh;
+    } cases[] = {
+        {"the usual limit, raised in place", Start::UsualLimit, false},
+        {"a limit above the reservation from the start", Start::LimitAboveTheReservation, true},
+        {"a mapping in the way, started afresh", Start::MappingInTheWay, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Report report = threadStackInAChild(c.start);
+        ASSERT_GT(report.threadStack, 0u) << "the child reported nothing";
+        EXPECT_EQ(report.startedAfresh, c.startsAfresh);
+        EXPECT_LE(report.threadStack, usualLimit) << (report.threadStack >> 20) << " MiB";
+    }
+}
+
 }  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && argv[1] == reportFlag) return reserveAndReport(std::atoi(argv[2]), argv, true);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -5,6 +5,7 @@
 
 #include "tests/ActiveWindow.h"
 
+#include "game/JobLadder.h"
 #include "game/Lottery.h"
 #include "windows/Tarnivel1.h"
 #include "windows/Unit2.h"
@@ -13,6 +14,9 @@
 
 #include <QScrollBar>
 #include <QTest>
+
+#include <cstddef>
+#include <cstdint>
 
 namespace tarnivel::testing {
 namespace {
@@ -38,6 +42,47 @@ TEST_F(ControlsTest, WorkDialogFocusRule) {
         });
         withinThenCloseBox(Form3, [] { Form2->Button1->click(); },
                [&] { EXPECT_EQ(focused(), Form3->Button3); });
+    });
+}
+
+// Each of Work's twelve buttons, clicked in the open dialog, takes the job of its row in the
+// layout: its caption and place, its salary and level (the strength it drains), its message.
+TEST_F(ControlsTest, EachWorkButtonTakesItsOwnJob) {
+    const struct {
+        toolkit::Button* TForm3::*button;
+        const char* caption;
+        int level;
+        std::int32_t salary;
+    } rows[] = {
+        {&TForm3::Button9, "Киллер", 1, 10},
+        {&TForm3::Button1, "Оператор ПК набора", 2, 30},
+        {&TForm3::Button3, "Консультант", 3, 40},
+        {&TForm3::Button2, "Cборщик ПК", 4, 50},
+        {&TForm3::Button6, "Оптовик ПК", 5, 70},
+        {&TForm3::Button4, "Помощник Программиста", 6, 80},
+        {&TForm3::Button7, "Хакер", 7, 100},
+        {&TForm3::Button5, "Программист", 8, 120},
+        {&TForm3::Button10, "зам Admin", 9, 150},
+        {&TForm3::Button11, "Admin", 10, 200},
+        {&TForm3::Button8, "Режиссер MGM", 11, 400},
+        {&TForm3::Button12, "Tolvarn", 12, 1000},
+    };
+    playThenQuit(QStringLiteral("Name..."), [&] {
+        gameState.jobEnabled.fill(true);
+        for (const auto& row : rows) {
+            toolkit::Button* const button = Form3->*row.button;
+            SCOPED_TRACE(row.caption);
+            EXPECT_EQ(button->text(), QString::fromUtf8(row.caption));
+            EXPECT_EQ(button->geometry(), QRect(8, 8 + 32 * (row.level - 1), 161, 25));
+            gameState.salary = 0;
+            gameState.log.clear();
+            within(Form3, [] { Form2->Button1->click(); },
+                   [&] { QTest::mouseClick(button, Qt::LeftButton); });
+            EXPECT_EQ(gameState.salary, row.salary);
+            EXPECT_EQ(dailyDrain(gameState.salary), row.level);
+            EXPECT_EQ(gameState.log.text(), jobLadder[static_cast<std::size_t>(row.level - 1)].message);
+            EXPECT_EQ(Form2->Memo1->toPlainText().toStdString(), gameState.log.text());
+        }
     });
 }
 

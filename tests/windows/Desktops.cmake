@@ -15,7 +15,9 @@ set_tests_properties(no_display_installed_says_so_in_one_line PROPERTIES FIXTURE
 
 # Under Wayland the game names itself by its desktop id. (The in-process window tests run under
 # Wayland as one of the display platforms of tests/CMakeLists.txt.)
-if(TEST platform_wayland_start)
+# if(TEST) sees only the tests made in this folder, so the platforms are asked.
+get_property(platforms GLOBAL PROPERTY tarnivel_gui_platforms)
+if("wayland" IN_LIST platforms)
     add_test(NAME wayland_window_named_by_desktop_id
              COMMAND ${PROJECT_SOURCE_DIR}/tests/platforms/RunOnPlatform.sh
                      ${CMAKE_CURRENT_SOURCE_DIR}/WaylandId.sh $<TARGET_FILE:tarnivel>)

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The game on a real X server through real input, checking at every step what the player sees:
-# the start window appears, the typed name reaches the name box, o.k. opens the main window
-# showing that name, "Подкл. клиента - 30$" with no money changes nothing, a click on the rating
-# bar writes its hint in the log, the "Фаил" menu opens and "Выход" ends the program with
-# status 0. Every wait is for a condition, bounded by a time-out.
+# the start window appears with the game's icon, the typed name reaches the name box, o.k. opens
+# the main window showing that name, "Подкл. клиента - 30$" with no money changes nothing, a click
+# on the rating bar writes its hint in the log, the "Фаил" menu opens and "Выход" ends the program
+# with status 0. Every wait is for a condition, bounded by a time-out.
 # SPDX-FileCopyrightText: 2026 Tarnivel developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
@@ -38,6 +38,12 @@ start=$(timeout 30 xdotool search --sync --onlyvisible --name '^Enter our name$'
 echo "start window: $start"
 eval "$(xdotool getwindowgeometry --shell "$start")"
 [ "$WIDTH" -eq 429 ] && [ "$HEIGHT" -eq 266 ] || fail "the start window is ${WIDTH}x${HEIGHT}"
+
+# The start window carries the game's icon, which the program gives it once it has shown.
+# Qt gives a window without one a 48 x 48 icon of its own.
+iconed() { xprop -id "$start" _NET_WM_ICON 2>/dev/null | grep -q 'Icon (32 x 32)'; }
+until_true iconed || fail "the start window has no 32 x 32 icon: $(xprop -id "$start" _NET_WM_ICON | grep Icon)"
+echo "the start window has its icon"
 
 # The name box shows "Name..." until the player types over it.
 box=161x32+160+152

@@ -1,10 +1,11 @@
-// The windows as a keyboard player finds them: where the focus lands, what Space and Enter press.
+// The windows as a keyboard player finds them: where the focus lands, what Space, Enter and Escape do.
 // SPDX-FileCopyrightText: 2026 Tarnivel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ProgramFixture.h"
 #include "tests/ActiveWindow.h"
 
 #include "game/Equipment.h"
+#include "toolkit/MessageBox.h"
 #include "windows/Tarnivel1.h"
 #include "windows/Unit2.h"
 #include "windows/Unit3.h"
@@ -18,6 +19,10 @@
 #include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace tarnivel::testing {
 namespace {
@@ -78,6 +83,171 @@ TEST_F(KeyboardTest, EnterPressesTheFocusedButtonInEveryWindow) {
         }
     }
     EXPECT_EQ(buttons, 6 + 12 + 4 + 3 + 3 + 1);
+}
+
+// A button is pressed by Enter, Return or Space alone: with Ctrl, Alt, Shift or Meta held the key
+// leaves it up and clicks nothing, in every window; a modifier pressed only after the key does
+// not keep the button down.
+TEST_F(KeyboardTest, OnlyThePlainKeyPressesAButton) {
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool presses;
+    } keys[] = {
+        {Qt::Key_Return, Qt::NoModifier, true},
+        {Qt::Key_Enter, Qt::KeypadModifier, true},
+        {Qt::Key_Space, Qt::NoModifier, true},
+        {Qt::Key_Return, Qt::ControlModifier, false},
+        {Qt::Key_Return, Qt::AltModifier, false},
+        {Qt::Key_Return, Qt::ShiftModifier, false},
+        {Qt::Key_Return, Qt::MetaModifier, false},
+        {Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier, false},
+        {Qt::Key_Enter, Qt::AltModifier | Qt::KeypadModifier, false},
+        {Qt::Key_Space, Qt::ControlModifier, false},
+        {Qt::Key_Space, Qt::AltModifier, false},
+        {Qt::Key_Space, Qt::ShiftModifier, false},
+    };
+    int buttons = 0;
+    for (toolkit::Form* form : {static_cast<toolkit::Form*>(Form2), static_cast<toolkit::Form*>(Form3),
+                                static_cast<toolkit::Form*>(Form4), static_cast<toolkit::Form*>(Form5),
+                                static_cast<toolkit::Form*>(Form6), static_cast<toolkit::Form*>(Form9)}) {
+        for (QPushButton* pushButton : form->findChildren<QPushButton*>()) {
+            auto* button = dynamic_cast<toolkit::Button*>(pushButton);
+            ASSERT_NE(button, nullptr) << pushButton->text().toStdString();
+            button->disconnect(button, &QPushButton::clicked, nullptr, nullptr);
+            button->setEnabled(true);
+            QSignalSpy clicks(button, &QPushButton::clicked);
+            for (const auto& press : keys) {
+                QTest::keyClick(button, press.key, press.modifiers);
+                EXPECT_EQ(clicks.count(), press.presses ? 1 : 0)
+                    << form->windowTitle().toStdString() << ": " << button->text().toStdString()
+                    << ", key " << press.key << " with modifiers " << press.modifiers.toInt();
+                EXPECT_FALSE(button->isDown());
+                clicks.clear();
+            }
+            // The key that pushed the button lets it up with a click, whatever modifier has
+            // been pressed since.
+            for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+                QTest::keyPress(button, key);
+                QTest::keyRelease(button, key, Qt::ControlModifier);
+                EXPECT_FALSE(button->isDown()) << key;
+                EXPECT_EQ(clicks.count(), 1) << key;
+                clicks.clear();
+            }
+            ++buttons;
+        }
+    }
+    EXPECT_EQ(buttons, 6 + 12 + 4 + 3 + 3 + 1);
+}
+
+// The controls of a window that can have the keyboard.
+std::vector<QWidget*> focusableControls(toolkit::Form* form) {
+    std::vector<QWidget*> controls;
+    for (QWidget* control : form->findChildren<QWidget*>()) {
+        if (control->focusPolicy() != Qt::NoFocus && control->isEnabled()) controls.push_back(control);
+    }
+    return controls;
+}
+
+std::string named(const QWidget* control) {
+    return control->window()->windowTitle().toStdString() + ": " +
+           control->metaObject()->className() + " " + control->accessibleName().toStdString();
+}
+
+// Escape closes each of the four dialogs and the three text windows, whatever control has the
+// keyboard, as its close box does: asked for at once, taking effect back in the window's loop.
+TEST_F(KeyboardTest, EscapeClosesEveryDialogAndTextWindowAsItsCloseBoxDoes) {
+    const struct {
+        toolkit::Form* form;
+        std::function<void()> open;
+    } windows[] = {
+        {Form3, [] { Form2->Button1->click(); }}, {Form4, [] { Form2->Button2->click(); }},
+        {Form5, [] { Form2->Button5->click(); }}, {Form6, [] { Form2->Button3->click(); }},
+        {Form7, [] { Form2->HELP1->trigger(); }}, {Form8, [] { Form2->N4->trigger(); }},
+        {Form9, [] { Form2->N5->trigger(); }},
+    };
+    playThenQuit(QStringLiteral("Name..."), [&] {
+        gameState.money = 1000;   // the lottery opens only with 50 dollars
+        gameState.jobEnabled.fill(true);
+        Form3->showJobs();
+        int closed = 0;
+        for (const auto& window : windows) {
+            for (QWidget* control : focusableControls(window.form)) {
+                within(window.form, window.open, [&] {
+                    control->setFocus();
+                    ASSERT_EQ(window.form->focusWidget(), control) << named(control);
+                    QTest::keyClick(window.form->windowHandle(), Qt::Key_Escape);
+                    EXPECT_TRUE(window.form->isClosing()) << named(control);
+                    EXPECT_TRUE(window.form->isVisible()) << named(control);
+                });
+                EXPECT_FALSE(window.form->isVisible()) << named(control);
+                ++closed;
+            }
+        }
+        EXPECT_EQ(closed, 12 + 4 + 5 + 3 + 1 + 1 + 2);
+    });
+}
+
+// Escape closes neither the start window nor the main window, whose closing ends the game.
+TEST_F(KeyboardTest, EscapeLeavesTheStartAndTheMainWindowOpen) {
+    withinThenCloseBox(Form1, [] { Form1->run(); }, [] {
+        QTest::keyClick(Form1->windowHandle(), Qt::Key_Escape);
+        EXPECT_FALSE(Form1->isClosing());
+    });
+    playThenQuit(QStringLiteral("Name..."), [] {
+        for (QWidget* control : focusableControls(Form2)) {
+            control->setFocus();
+            QTest::keyClick(Form2->windowHandle(), Qt::Key_Escape);
+            EXPECT_FALSE(Form2->isClosing()) << named(control);
+        }
+    });
+}
+
+// Escape in a message box over a dialog closes the box alone: neither the key's release nor
+// its repeats, which reach the dialog once the box is gone, close the dialog; a new press does.
+TEST_F(KeyboardTest, EscapeInABoxAboveADialogClosesOnlyTheBox) {
+    playThenQuit(QStringLiteral("Name..."), [&] {
+        within(Form6, [] { Form2->Button3->click(); }, [&] {
+            ASSERT_TRUE(waitForActive(Form6));
+            QWidget* const focus = Form6->focusWidget();
+            ASSERT_NE(focus, nullptr);
+            bool boxClosed = false;
+            insideBox = [&](const QString&) {
+                QWidget* box = QApplication::activeModalWidget();
+                ASSERT_NE(box, nullptr);
+                ASSERT_NE(box, Form6);
+                QTest::keyPress(box->windowHandle(), Qt::Key_Escape);
+                boxClosed = !box->isVisible();
+            };
+            toolkit::MessageBox::show(QStringLiteral("Over the dialog"));
+            EXPECT_TRUE(boxClosed);
+            EXPECT_FALSE(Form6->isClosing());
+            for (const bool press : {false, true}) {
+                QKeyEvent after(press ? QEvent::KeyPress : QEvent::KeyRelease, Qt::Key_Escape,
+                                Qt::NoModifier, QString(), press);
+                QApplication::sendEvent(focus, &after);
+                EXPECT_FALSE(Form6->isClosing()) << (press ? "a repeat" : "the release");
+            }
+            QTest::keyClick(Form6->windowHandle(), Qt::Key_Escape);
+            EXPECT_TRUE(Form6->isClosing());
+        });
+    });
+}
+
+// "О создателе" opens with the focus on "o.k" every time, so Enter closes it at once.
+TEST_F(KeyboardTest, AboutCreatorOpensOnOkWhichEnterPresses) {
+    playThenQuit(QStringLiteral("Name..."), [] {
+        for (int opening = 0; opening < 2; ++opening) {
+            within(Form9, [] { Form2->N5->trigger(); }, [opening] {
+                EXPECT_EQ(Form9->focusWidget(), Form9->Button1) << "opening " << opening;
+                QTest::keyClick(Form9->windowHandle(), Qt::Key_Tab);   // leaves it on the text
+                EXPECT_EQ(Form9->focusWidget(), Form9->Memo1);
+                QTest::keyClick(Form9->windowHandle(), Qt::Key_Backtab);
+                QTest::keyClick(Form9->windowHandle(), Qt::Key_Return);
+                EXPECT_TRUE(Form9->isClosing());
+            });
+        }
+    });
 }
 
 // Enter in the name box does not start the game, and types nothing into the name.

@@ -10,15 +10,19 @@ trap 'rm -rf "$work"' EXIT
 mkdir -m 700 "$work/runtime"
 failures=0
 
-# expect WHAT PATTERN ENV...: runs the game with the environment given, in an empty folder
-# where a core file would land.
+# expect WHAT PATTERN ENV... [-- ARGUMENTS...]: runs the game with the environment and the
+# arguments given, in an empty folder where a core file would land. ENV may begin with
+# "env -u NAME" to leave NAME unset.
 expect() {
     local what=$1 pattern=$2
     shift 2
+    local settings=() arguments=()
+    while [ $# -gt 0 ] && [ "$1" != -- ]; do settings+=("$1"); shift; done
+    [ $# -gt 0 ] && shift && arguments=("$@")
     local status=0
     (cd "$work" && ulimit -c unlimited && exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
-        -u XDG_SESSION_TYPE XDG_RUNTIME_DIR="$work/runtime" "$@" timeout 20 "$game") \
-        >"$work/out" 2>"$work/err" </dev/null || status=$?
+        -u XDG_SESSION_TYPE XDG_RUNTIME_DIR="$work/runtime" "${settings[@]}" timeout 20 "$game" \
+        "${arguments[@]}") >"$work/out" 2>"$work/err" </dev/null || status=$?
     local lines
     lines=$(wc -l <"$work/err")
     if [ "$status" -ne 1 ] || [ "$lines" -ne 1 ] || ! grep -qE "^tarnivel: $pattern\$" "$work/err" ||
@@ -40,6 +44,19 @@ expect "a display nobody serves" "cannot open the display \":$free\" $advice" DI
 expect "a display that is no display" "cannot open the display \"nowhere:0\" $advice" DISPLAY=nowhere:0
 expect "Wayland with no compositor" \
     'cannot open the Wayland display "wayland-0" \(is a Wayland compositor running\?\)' QT_QPA_PLATFORM=wayland
+# Without XDG_RUNTIME_DIR, libwayland looks for no socket and writes why itself: the one line is
+# still the game's own.
+expect "Wayland without XDG_RUNTIME_DIR" \
+    'cannot open the Wayland display "wayland-0" \(is XDG_RUNTIME_DIR set to the folder of its socket\?\)' \
+    env -u XDG_RUNTIME_DIR QT_QPA_PLATFORM=wayland
+expect "Wayland with a relative XDG_RUNTIME_DIR" \
+    'cannot open the Wayland display "wayland-0" \(is XDG_RUNTIME_DIR set to the folder of its socket\?\)' \
+    XDG_RUNTIME_DIR=runtime QT_QPA_PLATFORM=wayland
+expect "Wayland by Qt's command line option, without XDG_RUNTIME_DIR" \
+    'cannot open the Wayland display "wayland-0" \(is XDG_RUNTIME_DIR set to the folder of its socket\?\)' \
+    env -u XDG_RUNTIME_DIR -- -platform wayland
+expect "Wayland without XDG_RUNTIME_DIR, then X11, neither there" \
+    "no display to open: DISPLAY is not set $advice" env -u XDG_RUNTIME_DIR QT_QPA_PLATFORM='wayland;xcb'
 expect "Wayland, then X11, neither there" \
     'cannot open the Wayland display "wayland-7" \(is a Wayland compositor running\?\)' \
     QT_QPA_PLATFORM='wayland;xcb' WAYLAND_DISPLAY=wayland-7

@@ -201,5 +201,39 @@ TEST_F(PlayTest, NameWithMarkupIsShownLiterally) {
     EXPECT_EQ(gameState.playerName, name.toStdString());
 }
 
+// A name with line breaks or other control characters in it is shown on one line, each of them
+// as a blank (CR LF as one), as plain text; the game keeps the name as it was typed.
+TEST_F(PlayTest, NameWithLineBreaksIsShownOnOneLine) {
+    const struct {
+        QString name, shown;
+    } names[] = {
+        {QStringLiteral("Vasya\nPetya"), QStringLiteral("Vasya Petya")},
+        {QStringLiteral("Vasya\r\nPetya"), QStringLiteral("Vasya Petya")},
+        {QStringLiteral("Vasya\rPetya"), QStringLiteral("Vasya Petya")},
+        {QStringLiteral("\nVasya\n\n"), QStringLiteral(" Vasya  ")},
+        {QStringLiteral("Vasya\tPetya"), QStringLiteral("Vasya Petya")},
+        {QStringLiteral("a\u0001b\u0007c\u000bd\u000ce\u001bf\u001fg"), QStringLiteral("a b c d e f g")},
+        {QString::fromUtf16(u"a\0b", 3), QStringLiteral("a b")},
+        {QStringLiteral("a\u007fb\u0085c\u009fd"), QStringLiteral("a b c d")},
+        {QStringLiteral("Вася\u2028Петя\u2029"), QStringLiteral("Вася Петя ")},
+        {QStringLiteral("<b>Vasya</b>\n<i>x</i>"), QStringLiteral("<b>Vasya</b> <i>x</i>")},
+        {QStringLiteral("Vasya Petya"), QStringLiteral("Vasya Petya")},
+    };
+    for (const auto& row : names) {
+        const std::string typed = row.name.toStdString();
+        SCOPED_TRACE(row.name.toUtf8().toHex(' ').toStdString());
+        playThenQuit(row.name, [&] {
+            const toolkit::Label* label = Form2->Label3;
+            EXPECT_EQ(label->text(), row.shown);
+            EXPECT_EQ(label->textFormat(), Qt::PlainText);
+            // One line high, as a name without breaks is.
+            EXPECT_EQ(label->sizeHint().height(), toolkit::Label(nullptr, {}, QStringLiteral("Name"),
+                                                                 label->font()).sizeHint().height());
+            EXPECT_EQ(gameState.playerName, typed);
+        });
+        EXPECT_EQ(gameState.playerName, typed);
+    }
+}
+
 }  // namespace
 }  // namespace tarnivel::testing

@@ -18,11 +18,13 @@
 #include "windows/Unit9.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -110,6 +112,22 @@ TEST_F(StartUpTest, AnInputEventQueuedBeforeTheStartWindowIsShownFindsAllNine) {
     ASSERT_FALSE(Form1->isVisible());
     withStartWindow([&] { ASSERT_TRUE(QTest::qWaitFor([&] { return delivered; })); });
     EXPECT_TRUE(readyOnArrival);
+}
+
+// The program's own start-up gives the application and the start window the game's icon, by the
+// time the start window's first frame is out.
+TEST_F(StartUpTest, TheStartUpSetsTheWindowIcon) {
+    // The icon is the application's: cleared of what earlier tests in this program set.
+    QApplication::setWindowIcon(QIcon());
+    const QImage icon = toolkit::pictureIcon(QStringLiteral(":/icon.svg")).pixmap(32).toImage();
+    ASSERT_FALSE(icon.isNull());
+    withStartWindow([&] {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+        ASSERT_TRUE(QTest::qWaitFor(allNineReady));
+        EXPECT_EQ(QApplication::windowIcon().pixmap(32).toImage(), icon);
+        EXPECT_EQ(Form1->windowIcon().pixmap(32).toImage(), icon);
+        EXPECT_EQ(Form1->windowHandle()->icon().pixmap(32).toImage(), icon);
+    });
 }
 
 // How far apart two images of one size are: the most any channel of a pixel differs.

@@ -11,6 +11,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace tarnivel::testing {
 
 inline bool waitForActive(QWidget* window) {
@@ -21,7 +23,13 @@ inline bool waitForActive(QWidget* window) {
         return false;
     }
     // The focus reaches the window's control a moment after the window itself, where the
-    // platform sends them apart; a window that gives the focus to none has it at once.
+    // platform sends them apart; a window with no control that takes the focus is done.
+    const QList<QWidget*> controls = window->findChildren<QWidget*>();
+    if (std::none_of(controls.begin(), controls.end(), [window](const QWidget* control) {
+            return control->isVisibleTo(window) && control->isEnabled() && (control->focusPolicy() & Qt::TabFocus);
+        })) {
+        return true;
+    }
     static_cast<void>(QTest::qWaitFor([window] {
         const QWidget* focus = QApplication::focusWidget();
         return focus && focus->window() == window;

@@ -46,6 +46,7 @@ void setUpApplication(const QString& title) {
     palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(128, 128, 128));
     palette.setColor(QPalette::Disabled, QPalette::Text, QColor(128, 128, 128));
     QApplication::setPalette(palette);
+    addLayoutFace();
     QApplication::setFont(fontOfPixels(11));
 }
 

@@ -14,9 +14,12 @@
 
 namespace tarnivel::toolkit {
 
-// The face the windows' text is set in: "MS Sans Serif" where the system has it, else the
-// nearest sans-serif face at the same pixel sizes.
+// The face the windows' text is set in, the nearest sans-serif face to "MS Sans Serif" at the
+// same pixel sizes: Liberation Sans on every platform.
 QString layoutFontFamily();
+// Makes that face available to the application; call once QApplication is made. Windows adds
+// the face compiled into the program; Linux has it from the system.
+void addLayoutFace();
 
 // One of our pictures, named by its source in the resources (":/title.svg"). Where Qt draws
 // SVG it is drawn from the vector source, unless the build rendered it ahead as a bitmap at

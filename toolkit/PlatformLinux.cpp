@@ -25,6 +25,9 @@ namespace tarnivel::toolkit {
 // where both are installed, fontconfig prefers the newer.
 QString layoutFontFamily() { return QStringLiteral("Liberation Sans"); }
 
+// fonts-liberation2, which the game depends on, installs the face where fontconfig finds it.
+void addLayoutFace() {}
+
 namespace {
 
 // ":/title.svg" at 200 % is ":/bitmaps/title-200.argb".

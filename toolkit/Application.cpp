@@ -23,6 +23,7 @@ QFont fontOfPixels(int pixels, bool bold) {
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixels);
     font.setBold(bold);
+    setLayoutRendering(font);
     return font;
 }
 

@@ -4,6 +4,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/Display.h"
 
+#include "toolkit/Platform.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -84,6 +86,7 @@ std::unique_ptr<QApplication> openApplication(int& argc, char** argv) {
         const std::string path = argv[0];
         programName = path.substr(path.find_last_of('/') + 1);
     }
+    prepareApplication();
     passedOn = qInstallMessageHandler(holdingHandler);
     auto application = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(passedOn);

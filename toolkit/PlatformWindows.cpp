@@ -35,6 +35,18 @@ constexpr int scalesInPercent[] = {100, 125, 150, 200};
 
 }  // namespace
 
+// The text is drawn by Qt's own FreeType engine, as on Linux: with the same face and the same
+// hinting it gives the same pixels. Windows' GDI would space the face its own way and draw some
+// of its bold sizes regular.
+void prepareApplication() {
+    const QByteArray asked = qgetenv("QT_QPA_PLATFORM");
+    if (asked.isEmpty()) {
+        qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
+    } else if ((asked == "windows" || asked.startsWith("windows:")) && !asked.contains("fontengine=")) {
+        qputenv("QT_QPA_PLATFORM", asked + ":fontengine=freetype");
+    }
+}
+
 // Liberation Sans, compiled in (cmake/Windows.cmake): the face the Linux build takes from the
 // system, so the windows a Windows player sees are set as the ones the tests see.
 QString layoutFontFamily() { return QStringLiteral("Liberation Sans"); }
@@ -53,6 +65,15 @@ void addLayoutFace() {
         return true;
     }();
     (void)added;
+}
+
+// Light hinting, as fontconfig's default on Linux, keeps each glyph's own advance, so a text is as
+// wide as there; Qt's default on Windows, full hinting, rounds every advance to a whole pixel.
+// ClearType's coloured fringes are left out, which Qt would draw where the display's settings
+// name the order of its subpixels.
+void setLayoutRendering(QFont& font) {
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+    font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::NoSubpixelAntialias));
 }
 
 // The main thread's stack is reserved in the executable's header (the linker's --stack, given

@@ -448,7 +448,7 @@ windows_make_source_archive() {
 
 # The Windows tests under Wine, against the zip and the rules' test programs.
 windows_wine_tests() {
-    "$root_dir/tests/windows-wine/wine-tests.sh" "$windows_zip" "$windows_build_dir/screenshots" \
+    "$root_dir/tests/windows-wine/wine-tests.sh" "$windows_zip" "$windows_build_dir/screenshots/game" \
         "$windows_build_dir/tests/tests/game/game_tests.exe" \
         "$windows_build_dir/tests/tests/reliability/model_reliability_tests.exe"
 }

@@ -395,7 +395,8 @@ GCC
         windows_heading "5. The font Liberation Sans"
         cat <<FONT
 Liberation Sans comes from Debian's package fonts-liberation2, version $font_version.
-Its copyright file says:
+tarnivel.exe holds the package's regular and bold Liberation Sans, its files as they are,
+unmodified. The package's copyright file says:
 
 FONT
         dep5_files_paragraph "$font_copyright"

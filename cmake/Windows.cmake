@@ -1,5 +1,6 @@
-# The Windows build: one self-contained executable with our icon, version and manifest, and the
-# pictures as bitmaps rendered from our SVGs (the static Qt for Windows has no SVG module).
+# The Windows build: one self-contained executable with our icon, version and manifest, the
+# pictures as bitmaps rendered from our SVGs (the static Qt for Windows has no SVG module), and
+# the windows' face.
 # SPDX-FileCopyrightText: 2026 Tarnivel developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 #

@@ -12,7 +12,7 @@ set -euo pipefail
 probe=$(realpath "$1")
 game=$(realpath "$2")
 baseline=$(realpath "$3")
-runs=${4:-10}
+runs=${4:-40}
 source "$(dirname "$0")/../scripts/lib/wine.sh"
 trap wine_cleanup EXIT
 
@@ -38,5 +38,5 @@ for program, name in zip(programs, ["tarnivel.exe", "baseline_window.exe"]):
     medians.append(statistics.median(shown))
     print(f"{name}: median {medians[-1]:.0f} ms to a shown window over {len(shown)} runs "
           f"(from {min(shown):.0f} to {max(shown):.0f} ms)")
-print(f"ratio: {medians[0] / medians[1]:.2f} (budget 2)")
+print(f"ratio: {medians[0] / medians[1]:.2f} (budget 1.2)")
 PY

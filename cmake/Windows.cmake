@@ -1,5 +1,6 @@
-# The Windows build: one self-contained executable with our icon, version and manifest, and the
-# pictures as bitmaps rendered from our SVGs (the static Qt for Windows has no SVG module).
+# The Windows build: one self-contained executable with our icon, version and manifest, the
+# pictures as bitmaps rendered from our SVGs (the static Qt for Windows has no SVG module), and
+# the windows' face.
 # SPDX-FileCopyrightText: 2026 Tarnivel developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
@@ -70,6 +71,31 @@ function(tarnivel_add_bitmap_pictures target qrc)
     # Written only when it changes, so a reconfigure does not rebuild the resources.
     file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${qrc_name} CONTENT "${qrc_lines}" @ONLY)
     qt6_add_resources(compiled ${CMAKE_CURRENT_BINARY_DIR}/${qrc_name})
+    target_sources(${target} PRIVATE ${compiled})
+endfunction()
+
+# The face the windows are set in, compiled into the program so that Windows draws the text in
+# the face the Linux build takes from the system: Liberation Sans, regular and bold, from the
+# build machine's fonts-liberation2. Stored uncompressed, so the program hands Qt the bytes where
+# they lie in its own file; the zip compresses them.
+set(TARNIVEL_FACE_DIR /usr/share/fonts/truetype/liberation2 CACHE PATH
+    "Where the build machine's fonts-liberation2 keeps Liberation Sans")
+set(TARNIVEL_FACE_FILES LiberationSans-Regular.ttf LiberationSans-Bold.ttf)
+
+# tarnivel_add_layout_face(TARGET NAME): the face's files compiled into TARGET as ":/face/FILE",
+# in a resource that Q_INIT_RESOURCE(NAME) initialises.
+function(tarnivel_add_layout_face target name)
+    set(qrc_lines "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n<qresource prefix=\"/face\">\n")
+    foreach(file IN LISTS TARNIVEL_FACE_FILES)
+        if(NOT EXISTS ${TARNIVEL_FACE_DIR}/${file})
+            message(FATAL_ERROR "No ${TARNIVEL_FACE_DIR}/${file}: install fonts-liberation2")
+        endif()
+        string(APPEND qrc_lines "    <file alias=\"${file}\" compression-algorithm=\"none\">"
+                                "${TARNIVEL_FACE_DIR}/${file}</file>\n")
+    endforeach()
+    string(APPEND qrc_lines "</qresource>\n</RCC>\n")
+    file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${name}.qrc CONTENT "${qrc_lines}" @ONLY)
+    qt6_add_resources(compiled ${CMAKE_CURRENT_BINARY_DIR}/${name}.qrc)
     target_sources(${target} PRIVATE ${compiled})
 endfunction()
 

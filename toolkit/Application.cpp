@@ -23,6 +23,7 @@ QFont fontOfPixels(int pixels, bool bold) {
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixels);
     font.setBold(bold);
+    setLayoutRendering(font);
     return font;
 }
 
@@ -46,6 +47,7 @@ void setUpApplication(const QString& title) {
     palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(128, 128, 128));
     palette.setColor(QPalette::Disabled, QPalette::Text, QColor(128, 128, 128));
     QApplication::setPalette(palette);
+    addLayoutFace();
     QApplication::setFont(fontOfPixels(11));
 }
 

@@ -128,6 +128,7 @@ std::unique_ptr<QApplication> openApplication(int& argc, char** argv) {
         programName = path.substr(path.find_last_of('/') + 1);
     }
     holding = true;
+    prepareApplication();
     passedOn = qInstallMessageHandler(holdingHandler);
     if (mayTryWayland(argc, argv)) catchWaylandLog(libraryLog);
     auto application = std::make_unique<QApplication>(argc, argv);

@@ -4,6 +4,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QFont>
 #include <QIcon>
 #include <QPainter>
 #include <QRectF>
@@ -14,9 +15,20 @@
 
 namespace tarnivel::toolkit {
 
-// The face the windows' text is set in: "MS Sans Serif" where the system has it, else the
-// nearest sans-serif face at the same pixel sizes.
+// What Qt reads as the application is made (on Windows, which engine draws the text); call
+// before QApplication is made. What the environment already asks for is kept.
+void prepareApplication();
+
+// The face the windows' text is set in, the nearest sans-serif face to "MS Sans Serif" at the
+// same pixel sizes: Liberation Sans on every platform.
 QString layoutFontFamily();
+// Makes that face available to the application; call once QApplication is made. Windows adds
+// the face compiled into the program; Linux has it from the system.
+void addLayoutFace();
+// How the platform is to draw a font of the layout: on Windows as fontconfig draws it on Linux,
+// lightly hinted and in shades of grey, whatever the display's ClearType settings; on Linux as
+// the desktop's fontconfig says.
+void setLayoutRendering(QFont& font);
 
 // One of our pictures, named by its source in the resources (":/title.svg"). Where Qt draws
 // SVG it is drawn from the vector source, unless the build rendered it ahead as a bitmap at

@@ -30,6 +30,14 @@ namespace tarnivel::toolkit {
 // where both are installed, fontconfig prefers the newer.
 QString layoutFontFamily() { return QStringLiteral("Liberation Sans"); }
 
+// The desktop's own settings serve as they are.
+void prepareApplication() {}
+
+// fonts-liberation2, which the game depends on, installs the face where fontconfig finds it.
+void addLayoutFace() {}
+
+void setLayoutRendering(QFont&) {}
+
 namespace {
 
 // ":/title.svg" at 200 % is ":/bitmaps/title-200.argb".

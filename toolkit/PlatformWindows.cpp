@@ -1,19 +1,25 @@
-// The Windows desktop: pictures from bitmaps rendered at build time, the layout's own font, and
-// the main thread's stack reserved at link time.
+// The Windows desktop: pictures from bitmaps rendered at build time, the layout's face compiled
+// in, and the main thread's stack reserved at link time.
 // SPDX-FileCopyrightText: 2026 Tarnivel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/Platform.h"
 #include "toolkit/Stack.h"
 
+#include <QByteArray>
 #include <QDir>
-#include <QFont>
+#include <QFontDatabase>
 #include <QPaintDevice>
 #include <QPixmap>
 #include <QRegularExpression>
+#include <QResource>
+#include <QtGlobal>
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
+
+// Q_INIT_RESOURCE names a function of the global namespace, so it is called from there.
+static void initialiseLayoutFace() { Q_INIT_RESOURCE(layout_face); }
 
 namespace tarnivel::toolkit {
 namespace {
@@ -29,18 +35,45 @@ constexpr int scalesInPercent[] = {100, 125, 150, 200};
 
 }  // namespace
 
-QString layoutFontFamily() {
-    // Windows 10 and 11 still ship the bitmap face; where it is missing, Qt takes the first of
-    // these it finds, all sans-serif at the same sizes. Characters the face lacks (Cyrillic, in
-    // a Western code page) come from Qt's own fallback for their script.
-    static const bool substituted = [] {
-        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                                   {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Tahoma"),
-                                    QStringLiteral("Arial")});
+// The text is drawn by Qt's own FreeType engine, as on Linux: with the same face and the same
+// hinting it gives the same pixels. Windows' GDI would space the face its own way and draw some
+// of its bold sizes regular.
+void prepareApplication() {
+    const QByteArray asked = qgetenv("QT_QPA_PLATFORM");
+    if (asked.isEmpty()) {
+        qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
+    } else if ((asked == "windows" || asked.startsWith("windows:")) && !asked.contains("fontengine=")) {
+        qputenv("QT_QPA_PLATFORM", asked + ":fontengine=freetype");
+    }
+}
+
+// Liberation Sans, compiled in (cmake/Windows.cmake): the face the Linux build takes from the
+// system, so the windows a Windows player sees are set as the ones the tests see.
+QString layoutFontFamily() { return QStringLiteral("Liberation Sans"); }
+
+void addLayoutFace() {
+    static const bool added = [] {
+        initialiseLayoutFace();
+        const QDir folder(QStringLiteral(":/face"));
+        for (const QString& file : folder.entryList(QDir::Files)) {
+            // Stored uncompressed: Qt reads the face where it lies in the program's image.
+            const QByteArray face = QResource(folder.filePath(file)).uncompressedData();
+            if (QFontDatabase::addApplicationFontFromData(face) < 0) {
+                qWarning("The face %s compiled into the program could not be read", qPrintable(file));
+            }
+        }
         return true;
     }();
-    (void)substituted;
-    return QStringLiteral("MS Sans Serif");
+    (void)added;
+}
+
+// Light hinting, as fontconfig's default on Linux, keeps each glyph's own advance, so a text is as
+// wide as there; Qt's default on Windows, full hinting, rounds every advance to a whole pixel.
+// ClearType's coloured fringes are left out, which Qt would draw where the display's settings
+// name the order of its subpixels.
+void setLayoutRendering(QFont& font) {
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+    font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::NoSubpixelAntialias));
 }
 
 // The main thread's stack is reserved in the executable's header (the linker's --stack, given

@@ -395,7 +395,8 @@ GCC
         windows_heading "5. The font Liberation Sans"
         cat <<FONT
 Liberation Sans comes from Debian's package fonts-liberation2, version $font_version.
-Its copyright file says:
+tarnivel.exe holds the package's regular and bold Liberation Sans, its files as they are,
+unmodified. The package's copyright file says:
 
 FONT
         dep5_files_paragraph "$font_copyright"
@@ -448,7 +449,7 @@ windows_make_source_archive() {
 
 # The Windows tests under Wine, against the zip and the rules' test programs.
 windows_wine_tests() {
-    "$root_dir/tests/windows-wine/wine-tests.sh" "$windows_zip" "$windows_build_dir/screenshots" \
+    "$root_dir/tests/windows-wine/wine-tests.sh" "$windows_zip" "$windows_build_dir/screenshots/game" \
         "$windows_build_dir/tests/tests/game/game_tests.exe" \
         "$windows_build_dir/tests/tests/reliability/model_reliability_tests.exe"
 }

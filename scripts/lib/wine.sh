@@ -1,5 +1,7 @@
 # A virtual X server and a throwaway Wine prefix for running our Windows programs here. Sourced
-# by tests/windows-wine/wine-tests.sh and bench/wine-startup.sh; `wine_cleanup` undoes it all.
+# by tests/windows-wine/wine-tests.sh, bench/wine-startup.sh and scripts/screenshots --windows;
+# `wine_cleanup` undoes it all. Wine hands a program the QT_ variables of our environment only
+# under the name WINEQT_... (WINEQT_QPA_PLATFORM for QT_QPA_PLATFORM).
 # SPDX-FileCopyrightText: 2026 Tarnivel developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 

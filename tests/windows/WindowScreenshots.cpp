@@ -1,9 +1,10 @@
-// Writes a picture of every window, in the middle of a game, to the folder given: what
-// scripts/screenshots shows and the README's picture comes from.
+// Writes a picture of every window, both lottery boxes and the death box, in the middle of a game,
+// to the folder given: what scripts/screenshots shows and the README's picture comes from.
 // SPDX-FileCopyrightText: 2026 Tarnivel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/Clock.h"
 #include "game/JobLadder.h"
+#include "toolkit/Display.h"
 #include "toolkit/MessageBox.h"
 #include "toolkit/Timer.h"
 #include "FormLoop.h"
@@ -74,12 +75,24 @@ void shootEveryWindow() {
                 Form5->Timer1->fire();
                 save(Form5, QStringLiteral("5-lotto"));
             });
+            // The run's first draw is 0: a bet on it shows both of the lottery's boxes.
+            within(Form5, [] { Form2->Button5->click(); }, [] {
+                Form5->Button2Click();
+                Form5->Timer1->fire();
+                int box = 0;
+                toolkit::MessageBox::setAnswerer([&box](const QString&, toolkit::MessageBox::Kind) {
+                    save(QApplication::activeModalWidget(),
+                         ++box == 1 ? QStringLiteral("10-lottery-won") : QStringLiteral("11-lottery-drawn"));
+                });
+                Form5->Button3->click();
+                toolkit::MessageBox::setAnswerer({});
+            });
             within(Form6, [] { Form2->Button3->click(); }, [] { save(Form6, QStringLiteral("6-cool")); });
             within(Form7, [] { Form2->HELP1->trigger(); }, [] { save(Form7, QStringLiteral("7-help")); });
             within(Form8, [] { Form2->N4->trigger(); }, [] { save(Form8, QStringLiteral("8-about-game")); });
             within(Form9, [] { Form2->N5->trigger(); }, [] { save(Form9, QStringLiteral("9-about-creator")); });
             toolkit::MessageBox::setAnswerer([](const QString&, toolkit::MessageBox::Kind) {
-                save(QApplication::activeModalWidget(), QStringLiteral("10-message"));
+                save(QApplication::activeModalWidget(), QStringLiteral("12-death"));
             });
             gameState.power = 0;
             while (gameState.dayBar != deathCheckPosition) tick(1);
@@ -91,7 +104,7 @@ void shootEveryWindow() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
+    const auto application = toolkit::openApplication(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
         return 2;

@@ -39,11 +39,15 @@ windows_qt_options=(
 # Our fixes to Qt's build, applied to Debian's source after its own patches.
 windows_qt_patches=("$root_dir/packaging/windows/qt6-base-font-database-without-direct2d.patch")
 
+# without_licence_lines FILE...: the files as the build reads them, less their SPDX lines, which
+# change no byte that is built.
+without_licence_lines() { grep -h -v -E '^# SPDX-(FileCopyrightText|License-Identifier):' "$@"; }
+
 # The cache folder names the version and a hash of the options, the toolchain and our patches,
 # so changing any of them builds afresh beside the old build instead of mixing the two.
 windows_qt_key() {
     { printf '%s\n' "$windows_qt_version" "${windows_qt_options[@]}"
-      cat "$windows_toolchain" "${windows_qt_patches[@]}"; } | sha256sum | cut -c1-12
+      without_licence_lines "$windows_toolchain" "${windows_qt_patches[@]}"; } | sha256sum | cut -c1-12
 }
 windows_cache_dir="${TARNIVEL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tarnivel}"
 windows_qt_prefix="$windows_cache_dir/qt-$windows_qt_version-win64-static-$(windows_qt_key)"
@@ -120,7 +124,7 @@ windows_qt_build() {
 # version the Linux tests use, patched as Debian patches it.
 windows_gtest_source=/usr/src/googletest
 windows_gtest_prefix="$windows_cache_dir/googletest-$(dpkg-query -W -f='${Version}' googletest 2>/dev/null)-win64-$(
-    cat "$windows_toolchain" | sha256sum | cut -c1-12)"
+    without_licence_lines "$windows_toolchain" | sha256sum | cut -c1-12)"
 
 windows_gtest_build() {
     [ -f "$windows_gtest_prefix/.tarnivel-complete" ] && return 0

@@ -162,15 +162,32 @@ windows_build_game() {
         cmake --build "$windows_build_dir/game" --parallel "$(nproc)"
 }
 
-# The rules and their tests, without Qt, in build-windows/tests.
+# The test programs that windows_wine_tests runs, by their paths in build-windows/tests: the
+# rules' suites, each run whole, and the toolkit's and the windows' in-process suites, run one
+# case per process as CTest runs them on Linux.
+windows_whole_test_programs=(tests/game/game_tests.exe tests/reliability/model_reliability_tests.exe)
+windows_each_test_programs=(tests/toolkit/toolkit_tests.exe tests/windows/windows_tests.exe)
+windows_test_programs=("${windows_whole_test_programs[@]}" "${windows_each_test_programs[@]}")
+
+# The test programs, against the cached Qt and GoogleTest, in build-windows/tests. Nothing runs
+# them at build time (PRE_TEST): they are Windows programs.
 windows_build_tests() {
+    local render_tool dir="$windows_build_dir/tests"
     windows_gtest_build || return 1
-    cmake -S "$root_dir" -B "$windows_build_dir/tests" "${windows_generator[@]}" \
-        -DCMAKE_TOOLCHAIN_FILE="$windows_toolchain" -DTARNIVEL_WERROR=ON -DTARNIVEL_WINDOWS=OFF -DTARNIVEL_BENCH=OFF \
+    render_tool=$(windows_render_tool) || return 1
+    # A folder configured without Qt, as the rules' tests once were, is configured afresh: CMake
+    # reads the toolchain file only when it first configures a folder.
+    if [ -f "$dir/CMakeCache.txt" ] && ! grep -q '^CMAKE_TOOLCHAIN_FILE.*qt\.toolchain\.cmake$' "$dir/CMakeCache.txt"; then
+        rm -rf "$dir"
+    fi
+    cmake -S "$root_dir" -B "$dir" "${windows_generator[@]}" \
+        -DCMAKE_TOOLCHAIN_FILE="$windows_qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
+        -DQT_CHAINLOAD_TOOLCHAIN_FILE="$windows_toolchain" \
+        -DTARNIVEL_WERROR=ON -DTARNIVEL_BENCH=OFF -DTARNIVEL_RENDER_TOOL="$render_tool" \
         -DGTest_DIR="$windows_gtest_prefix/lib/cmake/GTest" \
         -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST >/dev/null &&
-        cmake --build "$windows_build_dir/tests" --parallel "$(nproc)" \
-            --target game_tests model_reliability_tests
+        cmake --build "$dir" --parallel "$(nproc)" \
+            --target $(basename -s .exe "${windows_test_programs[@]}")
 }
 
 windows_zip="$windows_build_dir/Tarnivel-1.0.0-win64.zip"
@@ -446,9 +463,9 @@ windows_make_source_archive() {
         --prefix=Tarnivel-1.0.0/ -o "$windows_source_archive" HEAD
 }
 
-# The Windows tests under Wine, against the zip and the rules' test programs.
+# The Windows tests under Wine, against the zip and the test programs.
 windows_wine_tests() {
     "$root_dir/tests/windows-wine/wine-tests.sh" "$windows_zip" "$windows_build_dir/screenshots" \
-        "$windows_build_dir/tests/tests/game/game_tests.exe" \
-        "$windows_build_dir/tests/tests/reliability/model_reliability_tests.exe"
+        --whole "${windows_whole_test_programs[@]/#/$windows_build_dir/tests/}" \
+        --each "${windows_each_test_programs[@]/#/$windows_build_dir/tests/}"
 }

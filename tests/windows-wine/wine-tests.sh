@@ -1,17 +1,30 @@
 #!/usr/bin/env bash
-# The Windows build under Wine, on a virtual X server, in a throwaway Wine prefix: the rules'
-# GoogleTest suites as .exe files, then a game through the real windows of the released zip,
-# unpacked into the prefix, with real input events; a screenshot of every window it opens goes
-# to SCREENSHOTS. Every wait is for a condition, bounded by a time-out.
+# The Windows build under Wine, on a virtual X server, in a throwaway Wine prefix: the GoogleTest
+# suites as .exe files, then a game through the real windows of the released zip, unpacked into
+# the prefix, with real input events; a screenshot of every window it opens goes to
+# SCREENSHOTS. Every wait is for a condition, bounded by a time-out.
 # SPDX-FileCopyrightText: 2026 Tarnivel developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
-#   wine-tests.sh ZIP SCREENSHOTS TEST.exe...
+#   wine-tests.sh ZIP SCREENSHOTS [--whole] TEST.exe... [--each TEST.exe...]
+#
+# The suites after --whole (the default) run as one process each; those after --each one case
+# per process, as CTest runs every case on Linux: a window suite's cases each open windows in a
+# program of their own.
 set -euo pipefail
 zip=$(realpath "$1")
 shots=$(realpath -m "$2")
 shift 2
-tests=("$@")
+whole_suites=()
+each_suites=()
+mode=whole
+for argument in "$@"; do
+    case $argument in
+        --whole) mode=whole ;;
+        --each) mode=each ;;
+        *) if [ "$mode" = whole ]; then whole_suites+=("$argument"); else each_suites+=("$argument"); fi ;;
+    esac
+done
 
 source "$(dirname "$0")/../../scripts/lib/wine.sh"
 work=$wine_work
@@ -20,22 +33,91 @@ cleanup() {
     wine_cleanup
 }
 trap cleanup EXIT
-fail() { echo "wine-tests: $*" >&2; exit 1; }
+# The suites' failing cases, named again at the end, so one run tells all there is.
+failures=()
+fail() {
+    echo "wine-tests: $*" >&2
+    [ ${#failures[@]} -eq 0 ] || echo "wine-tests: and the suites failed: ${failures[*]}" >&2
+    exit 1
+}
 
 wine_x_server wm || fail "Xvfb or the window manager did not start"
 echo "Wine: $("$wine" --version 2>/dev/null), prefix $WINEPREFIX"
 wine_prefix || fail "cannot make the Wine prefix"
 
-# The rules' suites: all must pass.
-for test in "${tests[@]}"; do
-    log="$work/$(basename "$test").log"
-    if ! timeout 300 "$wine" "$test" --gtest_brief=1 >"$log" 2>&1; then
-        cat "$log"
-        fail "$(basename "$test") failed under Wine"
+# Qt takes its settings from QT_ variables, which Wine keeps from its programs unless they come
+# prefixed WINE: the Windows platform plugin (the test programs' own default is offscreen, which
+# the static Qt for Windows does not carry), and Qt's messages on standard error, not in the
+# debugger's channel, which Wine's console-less programs would otherwise use.
+export WINEQT_QPA_PLATFORM=windows WINEQT_FORCE_STDERR_LOGGING=1
+
+# Cases that Wine cannot judge, left out with their reasons:
+# - PlacementTest.AWindowOffTheScreenOpensWholeAgainstTheEdge and
+#   PlacementTest.KeepsWhereThePlayerMovedItInsideTheScreen hold a window's frame to the far
+#   edges of the screen, as Qt reports the frame. Under Wine Qt reports the frame's margins as
+#   0, 23, 0, 0, while Wine draws borders of 4 pixels at the sides and the bottom: a window that
+#   Wine shows whole against the bottom right corner (its X window 816..1023 by 641..767 on a
+#   1024 x 768 screen) reads 4 pixels short of it, and one that reads as touching it stands
+#   4 pixels off the screen.
+left_out=(PlacementTest.AWindowOffTheScreenOpensWholeAgainstTheEdge
+          PlacementTest.KeepsWhereThePlayerMovedItInsideTheScreen)
+left_out_filter=$(IFS=:; echo "${left_out[*]}")
+
+# gtest_line LOG MARK: the summary line of a GoogleTest log that starts with MARK ("PASSED").
+gtest_line() { tr -d '\r' <"$1" | grep -a -E "^\[ *$2 *\]" | head -n 1 || true; }
+
+# A suite in one process; all its cases must pass.
+run_whole() {
+    local test=$1 name log
+    name=$(basename "$test")
+    log="$work/$name.log"
+    if ! timeout 300 "$wine" "$test" --gtest_brief=1 --gtest_filter="-$left_out_filter" >"$log" 2>&1; then
+        tr -d '\r' <"$log"
+        failures+=("$name")
+        echo "$name: FAILED under Wine"
+        return
     fi
-    echo "$(basename "$test"): $(grep -a -E '^\[==========\]' "$log" | tail -1 | tr -d '\r')," \
-         "$(grep -a -E '^\[  PASSED  \]' "$log" | tr -d '\r')"
-done
+    echo "$name: $(tr -d '\r' <"$log" | grep -a -E '^\[==========\]' | tail -1), $(gtest_line "$log" PASSED)"
+}
+
+# A suite one case per process, each bounded as a CTest case is; all must pass or be skipped.
+run_each() {
+    local test=$1 name all cases case log passed=0 skipped=() failed=()
+    name=$(basename "$test")
+    list() {
+        timeout 60 "$wine" "$test" --gtest_list_tests "$@" | tr -d '\r' |
+            awk '/^[^ ]/ { suite = $1 } /^  / { print suite $1 }'
+    }
+    if ! all=$(list) || ! cases=$(list --gtest_filter="-$left_out_filter") || [ -z "$cases" ]; then
+        failures+=("$name")
+        echo "$name: could not list its cases under Wine"
+        return
+    fi
+    for case in $cases; do
+        log="$work/$name.${case//\//-}.log"
+        if timeout 60 "$wine" "$test" --gtest_filter="$case" >"$log" 2>&1 &&
+                [ -n "$(gtest_line "$log" PASSED)" ]; then
+            if [ -n "$(gtest_line "$log" SKIPPED)" ]; then
+                skipped+=("$case ($(tr -d '\r' <"$log" | grep -a -m 1 -A 1 '^.*Skipped$' | tail -n 1))")
+            else
+                passed=$((passed + 1))
+            fi
+        else
+            tr -d '\r' <"$log"
+            failed+=("$case")
+            failures+=("$name:$case")
+        fi
+    done
+    echo "$name: $(wc -w <<<"$cases") cases, one process each: $passed passed," \
+         "${#skipped[@]} skipped, ${#failed[@]} failed;" \
+         "$(( $(wc -w <<<"$all") - $(wc -w <<<"$cases") )) left out under Wine"
+    local line
+    for line in "${skipped[@]}"; do echo "  skipped: $line"; done
+    for line in "${failed[@]}"; do echo "  FAILED: $line"; done
+}
+
+for test in "${whole_suites[@]}"; do run_whole "$test"; done
+for test in "${each_suites[@]}"; do run_each "$test"; done
 
 # The release as a player gets it: unpacked into the prefix's drive C.
 mkdir -p "$WINEPREFIX/drive_c/Tarnivel"
@@ -230,4 +312,5 @@ wait "$game_pid" || status=$?
 game_pid=
 echo "exit status: $status"
 [ "$status" -eq 0 ] || { cat "$work/stderr"; fail "the game ended with status $status"; }
+[ ${#failures[@]} -eq 0 ] || { echo "wine-tests: the game passed; the suites failed: ${failures[*]}" >&2; exit 1; }
 echo "wine-tests: passed"

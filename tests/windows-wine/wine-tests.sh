@@ -183,29 +183,47 @@ close_box() {
     eval "$(xdotool getwindowgeometry --shell "$1")"
     xdotool mousemove --window "$1" $(( WIDTH - border - 10 )) $(( border + caption / 2 )) click 1
 }
+# client_part PART: a part WxH+X+Y of the client area as a part of the whole window's capture.
+client_part() {
+    local size=${1%%+*} x y
+    x=$(echo "$1" | cut -d+ -f2)
+    y=$(echo "$1" | cut -d+ -f3)
+    echo "$size+$(( border + x ))+$(( border + caption + y ))"
+}
 # capture WINDOW FILE [WxH+X+Y]: the window, or a part of its client area, as a PNG.
 capture() {
     if [ -n "${3:-}" ]; then
-        local size=${3%%+*} x y
-        x=$(echo "$3" | cut -d+ -f2)
-        y=$(echo "$3" | cut -d+ -f3)
-        import -window "$1" -crop "$size+$(( border + x ))+$(( border + caption + y ))" +repage "$2"
+        import -window "$1" -crop "$(client_part "$3")" +repage "$2"
     else
         import -window "$1" "$2"
     fi
 }
-differs() { ! cmp -s "$1" "$2"; }
+# same_pixels A B [PART]: two captures of one window show the same pixels, all over or in a
+# part WxH+X+Y of the client area.
+same_pixels() {
+    local a=$1 b=$2
+    if [ -n "${3:-}" ]; then
+        local at
+        at=$(client_part "$3")
+        a="$a[$at]"
+        b="$b[$at]"
+    fi
+    [ "$(compare -metric AE "$a" "$b" null: 2>&1)" = 0 ]
+}
 # Painted and settled: the client area shows more than one colour, and two captures in a row
-# are the same.
+# are the same in STILL, the part WxH+X+Y of the client area that only the player changes (all
+# of it by default). A window with a running clock or a blinking caret names the part outside
+# them: the main window's day bar moves a pixel in less time than two captures take on a busy
+# machine, so the whole of it would never be the same twice.
 settled() {
     capture "$1" "$work/a.png"
     [ "$(convert "$work/a.png" -crop "+$(( border + 2 ))+$(( border + caption + 2 ))" -format %k info:)" -gt 2 ] || return 1
     capture "$1" "$work/b.png"
-    cmp -s "$work/a.png" "$work/b.png"
+    same_pixels "$work/a.png" "$work/b.png" "${2:-}"
 }
-# shoot WINDOW NAME: waits until the window is painted, then writes its screenshot.
+# shoot WINDOW NAME [STILL]: waits until the window is painted, then writes its screenshot.
 shoot() {
-    poll 30 settled "$1" || fail "$2 was never painted"
+    poll 30 settled "$1" "${3:-}" || fail "$2 was never painted"
     cp "$work/b.png" "$shots/$2.png"
     echo "screenshot: $shots/$2.png ($(identify -format '%wx%h' "$shots/$2.png"))"
 }
@@ -214,6 +232,9 @@ close() {
     close_box "$1"
     poll 30 gone "$1" || fail "$2 did not close"
 }
+
+# The start window's picture above the name box, whose caret blinks.
+start_still=429x150+0+0
 
 started=$(date +%s%N)
 (cd "$WINEPREFIX/drive_c/Tarnivel" && exec "$wine" 'C:\Tarnivel\tarnivel.exe') 2>"$work/stderr" &
@@ -224,7 +245,7 @@ start=$(window_named 'Enter our name' 90) || true
 echo "start window shown after $(( ($(date +%s%N) - started) / 1000000 )) ms"
 frame_of_start_window "$start"
 echo "start window: ${WIDTH}x${HEIGHT} outer; frame border $border, caption bar $caption"
-shoot "$start" 1-start-window
+shoot "$start" 1-start-window "$start_still"
 
 click "$start" 240 168                                  # into the name box
 xdotool key --clearmodifiers ctrl+a
@@ -237,7 +258,10 @@ main=$(window_named 'Tarnivel Beta version') || true
 [ -n "$main" ] || fail "the main window did not open"
 eval "$(xdotool getwindowgeometry --shell "$main")"
 echo "main window: ${WIDTH}x${HEIGHT} outer"
-shoot "$main" 2-main-window
+# The main window's still part is the column between the values on the left and on the right:
+# the log's left part and the buttons, which the clock never changes.
+main_still="178x$(( HEIGHT - 2 * border - caption ))+176+0"
+shoot "$main" 2-main-window "$main_still"
 # The main window's controls sit below its menu bar, which ends where the money green begins.
 menu=$(convert "$shots/2-main-window.png" -crop "1x60+$(( border + 1 ))+$(( border + caption ))" txt:- |
        awk -F'[,:]' '/#C0DCC0/ { print $2; exit }')
@@ -276,7 +300,7 @@ poll 30 gone "$work_dialog" || fail "the Work dialog did not close after a job w
 poll 30 sh -c "import -window $main -crop '337x81+$(( border + 176 ))+$(( border + caption + menu + 32 ))' +repage '$work/log-now.png' &&
                ! cmp -s '$work/log-before.png' '$work/log-now.png'" ||
     fail "the log did not show the job's message"
-shoot "$main" 5-main-window-after-job
+shoot "$main" 5-main-window-after-job "$main_still"
 
 # The other windows, each opened and closed once for its screenshot.
 main_click 272 300                                      # "МКТ"

@@ -9,12 +9,13 @@
 windows_qt_version=6.4.2
 windows_toolchain="$root_dir/cmake/mingw-w64-x86_64-posix.cmake"
 # What the cross build needs on the host: the compiler, the host Qt's tools and CMake files
-# (moc, rcc, uic run on Linux), the source client, Wine for the tests, the font built into the
-# exe (its package holds its licence too), zip, and git and xz for the source archive.
+# (moc, rcc, uic run on Linux), the source client, Wine for the tests with the X tools they
+# drive it by (a Russian keyboard layout, the clipboard), the font built into the exe (its
+# package holds its licence too), zip, and git and xz for the source archive.
 windows_packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools cmake ninja-build dpkg-dev patch
                   qt6-base-dev qt6-base-dev-tools qt6-svg-dev googletest
-                  wine64 fonts-wine xvfb xauth xdotool x11-utils openbox imagemagick
-                  fonts-liberation2 git xz-utils zip)
+                  wine64 fonts-wine xvfb xauth xdotool x11-utils x11-xkb-utils xclip openbox
+                  imagemagick fonts-liberation2 git xz-utils zip)
 
 # Only what the game and its window tests use: Core, Gui, Widgets, Test, the Windows platform
 # plugin and the classic style, and FreeType, which draws our embedded face as Linux draws it.

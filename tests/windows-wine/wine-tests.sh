@@ -42,6 +42,9 @@ fail() {
 }
 
 wine_x_server wm || fail "Xvfb or the window manager did not start"
+# A Russian keyboard beside the US one, as a Russian player has it, set before any Wine program
+# starts: the player's name below is typed on it.
+setxkbmap -layout us,ru || fail "cannot set a Russian keyboard layout on the X server"
 echo "Wine: $("$wine" --version 2>/dev/null), prefix $WINEPREFIX"
 wine_prefix || fail "cannot make the Wine prefix"
 
@@ -233,15 +236,54 @@ close() {
     poll 30 gone "$1" || fail "$2 did not close"
 }
 
+# start_game: starts the program from the prefix's drive C, as a player does, and waits for
+# its start window, in $start.
+start_game() {
+    started=$(date +%s%N)
+    (cd "$WINEPREFIX/drive_c/Tarnivel" && exec "$wine" 'C:\Tarnivel\tarnivel.exe') 2>"$work/stderr" &
+    game_pid=$!
+    start=$(window_named 'Enter our name' 90) || true
+    [ -n "$start" ] || { cat "$work/stderr"; fail "the start window did not appear"; }
+}
 # The start window's picture above the name box, whose caret blinks.
 start_still=429x150+0+0
+# end_game: the main window's close box, which ends the program with status 0.
+end_game() {
+    close_box "$main"
+    timeout 30 tail --pid="$game_pid" -f /dev/null || fail "the game did not end after its close box"
+    local status=0
+    wait "$game_pid" || status=$?
+    game_pid=
+    echo "exit status: $status"
+    [ "$status" -eq 0 ] || { cat "$work/stderr"; fail "the game ended with status $status"; }
+}
+# The name box's text, copied out (Ctrl+A, Ctrl+C) through the clipboard, which Wine shares with
+# the X server: the very characters the program took from the keys. The clipboard is emptied
+# first, so what it held before is never read for the copy.
+name_box_holds() {
+    printf '' | xclip -selection clipboard >/dev/null 2>&1
+    xdotool key --clearmodifiers ctrl+a ctrl+c
+    [ "$(timeout 5 xclip -o -selection clipboard 2>/dev/null)" = "$1" ]
+}
+# The main window's part that shows the player's name (Label3, inside its frame), below the
+# menu bar.
+name_label() { echo "150x24+12+$(( menu + 12 ))"; }
+# main_opened: clicks o.k., waits for the main window, in $main, and for its first paint. Its
+# still part is the column between the values on the left and on the right: the log's left
+# part and the buttons, which the clock never changes.
+main_opened() {
+    click "$start" 364 168                              # the o.k. picture button
+    main=$(window_named 'Tarnivel Beta version') || true
+    [ -n "$main" ] || fail "the main window did not open"
+    eval "$(xdotool getwindowgeometry --shell "$main")"
+    main_still="178x$(( HEIGHT - 2 * border - caption ))+176+0"
+}
 
-started=$(date +%s%N)
-(cd "$WINEPREFIX/drive_c/Tarnivel" && exec "$wine" 'C:\Tarnivel\tarnivel.exe') 2>"$work/stderr" &
-game_pid=$!
+# The player's name, typed on the Russian layout with the keys' own events.
+player_name=Вася
+name_keys=(Cyrillic_VE Cyrillic_a Cyrillic_es Cyrillic_ya)
 
-start=$(window_named 'Enter our name' 90) || true
-[ -n "$start" ] || { cat "$work/stderr"; fail "the start window did not appear"; }
+start_game
 echo "start window shown after $(( ($(date +%s%N) - started) / 1000000 )) ms"
 frame_of_start_window "$start"
 echo "start window: ${WIDTH}x${HEIGHT} outer; frame border $border, caption bar $caption"
@@ -249,18 +291,14 @@ shoot "$start" 1-start-window "$start_still"
 
 click "$start" 240 168                                  # into the name box
 xdotool key --clearmodifiers ctrl+a
-xdotool type --delay 30 'Vasya'
-poll 10 settled "$start" || fail "the start window did not settle after typing"
-cp "$work/b.png" "$shots/1-start-window-named.png"
-click "$start" 364 168                                  # the o.k. picture button
-
-main=$(window_named 'Tarnivel Beta version') || true
-[ -n "$main" ] || fail "the main window did not open"
-eval "$(xdotool getwindowgeometry --shell "$main")"
+xdotool key --clearmodifiers --delay 30 "${name_keys[@]}"
+poll 10 name_box_holds "$player_name" ||
+    fail "the name box does not hold \"$player_name\" typed on the Russian layout, but \"$(timeout 5 xclip -o -selection clipboard 2>/dev/null)\""
+echo "the name box holds \"$player_name\", typed on the Russian layout"
+xdotool key End                                         # as the player left it, not selected
+shoot "$start" 1-start-window-named "$start_still"
+main_opened
 echo "main window: ${WIDTH}x${HEIGHT} outer"
-# The main window's still part is the column between the values on the left and on the right:
-# the log's left part and the buttons, which the clock never changes.
-main_still="178x$(( HEIGHT - 2 * border - caption ))+176+0"
 shoot "$main" 2-main-window "$main_still"
 # The main window's controls sit below its menu bar, which ends where the money green begins.
 menu=$(convert "$shots/2-main-window.png" -crop "1x60+$(( border + 1 ))+$(( border + caption ))" txt:- |
@@ -329,12 +367,28 @@ for item in 1 2; do                                     # "Справка": "О 
 done
 
 # The close box ends the program with status 0.
-close_box "$main"
-timeout 30 tail --pid="$game_pid" -f /dev/null || fail "the game did not end after its close box"
-status=0
-wait "$game_pid" || status=$?
-game_pid=
-echo "exit status: $status"
-[ "$status" -eq 0 ] || { cat "$work/stderr"; fail "the game ended with status $status"; }
+capture "$main" "$work/name-typed.png"
+end_game
+
+# The main window shows the typed name: its name label is, pixel for pixel, that of a second
+# game in which the same name came into the name box by another road, pasted from the X
+# server's clipboard. The label must show something (ink on its ground), so two empty labels
+# do not pass.
+[ "$(convert "$work/name-typed.png" -crop "$(client_part "$(name_label)")" -format %k info:)" -gt 1 ] ||
+    fail "the main window's name label shows nothing"
+printf %s "$player_name" | xclip -selection clipboard >/dev/null 2>&1
+start_game
+click "$start" 240 168                                  # into the name box
+xdotool key --clearmodifiers ctrl+a ctrl+v
+poll 10 name_box_holds "$player_name" || fail "the name box does not hold \"$player_name\" pasted"
+main_opened
+poll 30 settled "$main" "$main_still" || fail "the second game's main window was never painted"
+same_pixels "$work/name-typed.png" "$work/b.png" "$(name_label)" || {
+    cp "$work/name-typed.png" "$shots/name-typed.png"
+    cp "$work/b.png" "$shots/name-pasted.png"
+    fail "the main window shows the typed name otherwise than the pasted one (name-typed.png, name-pasted.png)"
+}
+echo "the main window shows \"$player_name\" as typed"
+end_game
 [ ${#failures[@]} -eq 0 ] || { echo "wine-tests: the game passed; the suites failed: ${failures[*]}" >&2; exit 1; }
 echo "wine-tests: passed"

@@ -213,16 +213,37 @@ same_pixels() {
     fi
     [ "$(compare -metric AE "$a" "$b" null: 2>&1)" = 0 ]
 }
+# opening COMMAND...: runs the click or key that opens a window, the screen captured just
+# before. Wine maps a window before the program has painted it, and until then the screen shows
+# there what lay beneath, which may be as still as a painted window: the next `settled` asks
+# for the window's own pixels, unlike those.
+beneath=
+note_beneath() {
+    import -window root "$work/beneath.png"
+    beneath=$work/beneath.png
+}
+opening() {
+    note_beneath
+    "$@"
+}
 # Painted and settled: the client area shows more than one colour, and two captures in a row
 # are the same in STILL, the part WxH+X+Y of the client area that only the player changes (all
-# of it by default). A window with a running clock or a blinking caret names the part outside
-# them: the main window's day bar moves a pixel in less time than two captures take on a busy
-# machine, so the whole of it would never be the same twice.
+# of it by default); after `opening`, that part also differs from what lay there before. A
+# window with a running clock or a blinking caret names the part outside them: the main
+# window's day bar moves a pixel in less time than two captures take on a busy machine, so the
+# whole of it would never be the same twice.
 settled() {
     capture "$1" "$work/a.png"
     [ "$(convert "$work/a.png" -crop "+$(( border + 2 ))+$(( border + caption + 2 ))" -format %k info:)" -gt 2 ] || return 1
+    if [ -n "$beneath" ]; then
+        local X Y WIDTH HEIGHT SCREEN WINDOW
+        eval "$(xdotool getwindowgeometry --shell "$1")"
+        convert "$beneath" -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$work/beneath-window.png"
+        ! same_pixels "$work/a.png" "$work/beneath-window.png" "${2:-}" || return 1
+    fi
     capture "$1" "$work/b.png"
-    same_pixels "$work/a.png" "$work/b.png" "${2:-}"
+    same_pixels "$work/a.png" "$work/b.png" "${2:-}" || return 1
+    beneath=
 }
 # shoot WINDOW NAME [STILL]: waits until the window is painted, then writes its screenshot.
 shoot() {
@@ -239,6 +260,7 @@ close() {
 # start_game: starts the program from the prefix's drive C, as a player does, and waits for
 # its start window, in $start.
 start_game() {
+    note_beneath
     started=$(date +%s%N)
     (cd "$WINEPREFIX/drive_c/Tarnivel" && exec "$wine" 'C:\Tarnivel\tarnivel.exe') 2>"$work/stderr" &
     game_pid=$!
@@ -272,7 +294,7 @@ name_label() { echo "150x24+12+$(( menu + 12 ))"; }
 # still part is the column between the values on the left and on the right: the log's left
 # part and the buttons, which the clock never changes.
 main_opened() {
-    click "$start" 364 168                              # the o.k. picture button
+    opening click "$start" 364 168                      # the o.k. picture button
     main=$(window_named 'Tarnivel Beta version') || true
     [ -n "$main" ] || fail "the main window did not open"
     eval "$(xdotool getwindowgeometry --shell "$main")"
@@ -321,7 +343,7 @@ echo "the day label changed twice: the clock runs"
 
 # F1 opens the rules.
 main_click 250 60                                       # the log box, which takes the focus
-xdotool key F1
+opening xdotool key F1
 help=$(window_named HELP 30) || true
 [ -n "$help" ] || fail "F1 did not open HELP"
 shoot "$help" 3-help
@@ -329,7 +351,7 @@ close "$help" HELP
 
 # The Work dialog takes a job, and the log shows the job's message.
 capture "$main" "$work/log-before.png" "337x81+176+$(( menu + 32 ))"
-main_click 272 140                                      # "Работа"
+opening main_click 272 140                              # "Работа"
 work_dialog=$(window_named Work 30) || true
 [ -n "$work_dialog" ] || fail "the Work dialog did not open"
 shoot "$work_dialog" 4-work
@@ -341,12 +363,12 @@ poll 30 sh -c "import -window $main -crop '337x81+$(( border + 176 ))+$(( border
 shoot "$main" 5-main-window-after-job "$main_still"
 
 # The other windows, each opened and closed once for its screenshot.
-main_click 272 300                                      # "МКТ"
+opening main_click 272 300                              # "МКТ"
 dialog=$(window_named MKT 30) || true
 [ -n "$dialog" ] || fail "MKT did not open"
 shoot "$dialog" 6-mkt
 close "$dialog" MKT
-main_click 272 220                                      # "Развлечение"
+opening main_click 272 220                              # "Развлечение"
 dialog=$(window_named Cool 30) || true
 [ -n "$dialog" ] || fail "Cool did not open"
 shoot "$dialog" 7-cool
@@ -356,7 +378,7 @@ more_visible_than() { [ "$(visible)" -gt "$1" ]; }
 about=("О игре" "О создателе")
 for item in 1 2; do                                     # "Справка": "О игре", "О создателе"
     before=$(visible)
-    click "$main" 60 8
+    opening click "$main" 60 8                          # the menu first, then the window
     poll 10 more_visible_than "$before" || fail "the menu did not open"
     xdotool key --delay 50 $(printf 'Down %.0s' $(seq "$item")) Return
     name=${about[$(( item - 1 ))]}

@@ -290,9 +290,9 @@ name_box_holds() {
 # The main window's part that shows the player's name (Label3, inside its frame), below the
 # menu bar.
 name_label() { echo "150x24+12+$(( menu + 12 ))"; }
-# main_opened: clicks o.k., waits for the main window, in $main, and for its first paint. Its
-# still part is the column between the values on the left and on the right: the log's left
-# part and the buttons, which the clock never changes.
+# main_opened: clicks o.k. and waits for the main window to be shown, in $main. Its still part
+# is the column between the values on the left and on the right: the log's left part and the
+# buttons, which the clock never changes.
 main_opened() {
     opening click "$start" 364 168                      # the o.k. picture button
     main=$(window_named 'Tarnivel Beta version') || true

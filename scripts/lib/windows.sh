@@ -9,12 +9,13 @@
 windows_qt_version=6.4.2
 windows_toolchain="$root_dir/cmake/mingw-w64-x86_64-posix.cmake"
 # What the cross build needs on the host: the compiler, the host Qt's tools and CMake files
-# (moc, rcc, uic run on Linux), the source client, Wine for the tests, the font built into the
-# exe (its package holds its licence too), zip, and git and xz for the source archive.
+# (moc, rcc, uic run on Linux), the source client, Wine for the tests with the X tools they
+# drive it by (a Russian keyboard layout, the clipboard), the font built into the exe (its
+# package holds its licence too), zip, and git and xz for the source archive.
 windows_packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools cmake ninja-build dpkg-dev patch
                   qt6-base-dev qt6-base-dev-tools qt6-svg-dev googletest
-                  wine64 fonts-wine xvfb xauth xdotool x11-utils openbox imagemagick
-                  fonts-liberation2 git xz-utils zip)
+                  wine64 fonts-wine xvfb xauth xdotool x11-utils x11-xkb-utils xclip openbox
+                  imagemagick fonts-liberation2 git xz-utils zip)
 
 # Only what the game and its window tests use: Core, Gui, Widgets, Test, the Windows platform
 # plugin and the classic style, and FreeType, which draws our embedded face as Linux draws it.
@@ -162,15 +163,32 @@ windows_build_game() {
         cmake --build "$windows_build_dir/game" --parallel "$(nproc)"
 }
 
-# The rules and their tests, without Qt, in build-windows/tests.
+# The test programs that windows_wine_tests runs, by their paths in build-windows/tests: the
+# rules' suites, each run whole, and the toolkit's and the windows' in-process suites, run one
+# case per process as CTest runs them on Linux.
+windows_whole_test_programs=(tests/game/game_tests.exe tests/reliability/model_reliability_tests.exe)
+windows_each_test_programs=(tests/toolkit/toolkit_tests.exe tests/windows/windows_tests.exe)
+windows_test_programs=("${windows_whole_test_programs[@]}" "${windows_each_test_programs[@]}")
+
+# The test programs, against the cached Qt and GoogleTest, in build-windows/tests. Nothing runs
+# them at build time (PRE_TEST): they are Windows programs.
 windows_build_tests() {
+    local render_tool dir="$windows_build_dir/tests"
     windows_gtest_build || return 1
-    cmake -S "$root_dir" -B "$windows_build_dir/tests" "${windows_generator[@]}" \
-        -DCMAKE_TOOLCHAIN_FILE="$windows_toolchain" -DTARNIVEL_WERROR=ON -DTARNIVEL_WINDOWS=OFF -DTARNIVEL_BENCH=OFF \
+    render_tool=$(windows_render_tool) || return 1
+    # A folder configured without Qt, as the rules' tests once were, is configured afresh: CMake
+    # reads the toolchain file only when it first configures a folder.
+    if [ -f "$dir/CMakeCache.txt" ] && ! grep -q '^CMAKE_TOOLCHAIN_FILE.*qt\.toolchain\.cmake$' "$dir/CMakeCache.txt"; then
+        rm -rf "$dir"
+    fi
+    cmake -S "$root_dir" -B "$dir" "${windows_generator[@]}" \
+        -DCMAKE_TOOLCHAIN_FILE="$windows_qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
+        -DQT_CHAINLOAD_TOOLCHAIN_FILE="$windows_toolchain" \
+        -DTARNIVEL_WERROR=ON -DTARNIVEL_BENCH=OFF -DTARNIVEL_RENDER_TOOL="$render_tool" \
         -DGTest_DIR="$windows_gtest_prefix/lib/cmake/GTest" \
         -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST >/dev/null &&
-        cmake --build "$windows_build_dir/tests" --parallel "$(nproc)" \
-            --target game_tests model_reliability_tests
+        cmake --build "$dir" --parallel "$(nproc)" \
+            --target $(basename -s .exe "${windows_test_programs[@]}")
 }
 
 windows_zip="$windows_build_dir/Tarnivel-1.0.0-win64.zip"
@@ -447,9 +465,9 @@ windows_make_source_archive() {
         --prefix=Tarnivel-1.0.0/ -o "$windows_source_archive" HEAD
 }
 
-# The Windows tests under Wine, against the zip and the rules' test programs.
+# The Windows tests under Wine, against the zip and the test programs.
 windows_wine_tests() {
     "$root_dir/tests/windows-wine/wine-tests.sh" "$windows_zip" "$windows_build_dir/screenshots/game" \
-        "$windows_build_dir/tests/tests/game/game_tests.exe" \
-        "$windows_build_dir/tests/tests/reliability/model_reliability_tests.exe"
+        --whole "${windows_whole_test_programs[@]/#/$windows_build_dir/tests/}" \
+        --each "${windows_each_test_programs[@]/#/$windows_build_dir/tests/}"
 }

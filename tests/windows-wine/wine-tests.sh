@@ -1,17 +1,30 @@
 #!/usr/bin/env bash
-# The Windows build under Wine, on a virtual X server, in a throwaway Wine prefix: the rules'
-# GoogleTest suites as .exe files, then a game through the real windows of the released zip,
-# unpacked into the prefix, with real input events; a screenshot of every window it opens goes
-# to SCREENSHOTS. Every wait is for a condition, bounded by a time-out.
+# The Windows build under Wine, on a virtual X server, in a throwaway Wine prefix: the GoogleTest
+# suites as .exe files, then a game through the real windows of the released zip, unpacked into
+# the prefix, with real input events; a screenshot of every window it opens goes to
+# SCREENSHOTS. Every wait is for a condition, bounded by a time-out.
 # SPDX-FileCopyrightText: 2026 Tarnivel developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
-#   wine-tests.sh ZIP SCREENSHOTS TEST.exe...
+#   wine-tests.sh ZIP SCREENSHOTS [--whole] TEST.exe... [--each TEST.exe...]
+#
+# The suites after --whole (the default) run as one process each; those after --each one case
+# per process, as CTest runs every case on Linux: a window suite's cases each open windows in a
+# program of their own.
 set -euo pipefail
 zip=$(realpath "$1")
 shots=$(realpath -m "$2")
 shift 2
-tests=("$@")
+whole_suites=()
+each_suites=()
+mode=whole
+for argument in "$@"; do
+    case $argument in
+        --whole) mode=whole ;;
+        --each) mode=each ;;
+        *) if [ "$mode" = whole ]; then whole_suites+=("$argument"); else each_suites+=("$argument"); fi ;;
+    esac
+done
 
 source "$(dirname "$0")/../../scripts/lib/wine.sh"
 work=$wine_work
@@ -20,22 +33,94 @@ cleanup() {
     wine_cleanup
 }
 trap cleanup EXIT
-fail() { echo "wine-tests: $*" >&2; exit 1; }
+# The suites' failing cases, named again at the end, so one run tells all there is.
+failures=()
+fail() {
+    echo "wine-tests: $*" >&2
+    [ ${#failures[@]} -eq 0 ] || echo "wine-tests: and the suites failed: ${failures[*]}" >&2
+    exit 1
+}
 
 wine_x_server wm || fail "Xvfb or the window manager did not start"
+# A Russian keyboard beside the US one, as a Russian player has it, set before any Wine program
+# starts: the player's name below is typed on it.
+setxkbmap -layout us,ru || fail "cannot set a Russian keyboard layout on the X server"
 echo "Wine: $("$wine" --version 2>/dev/null), prefix $WINEPREFIX"
 wine_prefix || fail "cannot make the Wine prefix"
 
-# The rules' suites: all must pass.
-for test in "${tests[@]}"; do
-    log="$work/$(basename "$test").log"
-    if ! timeout 300 "$wine" "$test" --gtest_brief=1 >"$log" 2>&1; then
-        cat "$log"
-        fail "$(basename "$test") failed under Wine"
+# Qt takes its settings from QT_ variables, which Wine keeps from its programs unless they come
+# prefixed WINE: the Windows platform plugin (the test programs' own default is offscreen, which
+# the static Qt for Windows does not carry), and Qt's messages on standard error, not in the
+# debugger's channel, which Wine's console-less programs would otherwise use.
+export WINEQT_QPA_PLATFORM=windows WINEQT_FORCE_STDERR_LOGGING=1
+
+# Cases that Wine cannot judge, left out with their reasons:
+# - PlacementTest.AWindowOffTheScreenOpensWholeAgainstTheEdge and
+#   PlacementTest.KeepsWhereThePlayerMovedItInsideTheScreen hold a window's frame to the far
+#   edges of the screen, as Qt reports the frame. Under Wine Qt reports the frame's margins as
+#   0, 23, 0, 0, while Wine draws borders of 4 pixels at the sides and the bottom: a window that
+#   Wine shows whole against the bottom right corner (its X window 816..1023 by 641..767 on a
+#   1024 x 768 screen) reads 4 pixels short of it, and one that reads as touching it stands
+#   4 pixels off the screen.
+left_out=(PlacementTest.AWindowOffTheScreenOpensWholeAgainstTheEdge
+          PlacementTest.KeepsWhereThePlayerMovedItInsideTheScreen)
+left_out_filter=$(IFS=:; echo "${left_out[*]}")
+
+# gtest_line LOG MARK: the summary line of a GoogleTest log that starts with MARK ("PASSED").
+gtest_line() { tr -d '\r' <"$1" | grep -a -E "^\[ *$2 *\]" | head -n 1 || true; }
+
+# A suite in one process; all its cases must pass.
+run_whole() {
+    local test=$1 name log
+    name=$(basename "$test")
+    log="$work/$name.log"
+    if ! timeout 300 "$wine" "$test" --gtest_brief=1 --gtest_filter="-$left_out_filter" >"$log" 2>&1; then
+        tr -d '\r' <"$log"
+        failures+=("$name")
+        echo "$name: FAILED under Wine"
+        return
     fi
-    echo "$(basename "$test"): $(grep -a -E '^\[==========\]' "$log" | tail -1 | tr -d '\r')," \
-         "$(grep -a -E '^\[  PASSED  \]' "$log" | tr -d '\r')"
-done
+    echo "$name: $(tr -d '\r' <"$log" | grep -a -E '^\[==========\]' | tail -1), $(gtest_line "$log" PASSED)"
+}
+
+# A suite one case per process, each bounded as a CTest case is; all must pass or be skipped.
+run_each() {
+    local test=$1 name all cases case log passed=0 skipped=() failed=()
+    name=$(basename "$test")
+    list() {
+        timeout 60 "$wine" "$test" --gtest_list_tests "$@" | tr -d '\r' |
+            awk '/^[^ ]/ { suite = $1 } /^  / { print suite $1 }'
+    }
+    if ! all=$(list) || ! cases=$(list --gtest_filter="-$left_out_filter") || [ -z "$cases" ]; then
+        failures+=("$name")
+        echo "$name: could not list its cases under Wine"
+        return
+    fi
+    for case in $cases; do
+        log="$work/$name.${case//\//-}.log"
+        if timeout 60 "$wine" "$test" --gtest_filter="$case" >"$log" 2>&1 &&
+                [ -n "$(gtest_line "$log" PASSED)" ]; then
+            if [ -n "$(gtest_line "$log" SKIPPED)" ]; then
+                skipped+=("$case ($(tr -d '\r' <"$log" | grep -a -m 1 -A 1 '^.*Skipped$' | tail -n 1))")
+            else
+                passed=$((passed + 1))
+            fi
+        else
+            tr -d '\r' <"$log"
+            failed+=("$case")
+            failures+=("$name:$case")
+        fi
+    done
+    echo "$name: $(wc -w <<<"$cases") cases, one process each: $passed passed," \
+         "${#skipped[@]} skipped, ${#failed[@]} failed;" \
+         "$(( $(wc -w <<<"$all") - $(wc -w <<<"$cases") )) left out under Wine"
+    local line
+    for line in "${skipped[@]}"; do echo "  skipped: $line"; done
+    for line in "${failed[@]}"; do echo "  FAILED: $line"; done
+}
+
+for test in "${whole_suites[@]}"; do run_whole "$test"; done
+for test in "${each_suites[@]}"; do run_each "$test"; done
 
 # The release as a player gets it: unpacked into the prefix's drive C.
 mkdir -p "$WINEPREFIX/drive_c/Tarnivel"
@@ -101,29 +186,68 @@ close_box() {
     eval "$(xdotool getwindowgeometry --shell "$1")"
     xdotool mousemove --window "$1" $(( WIDTH - border - 10 )) $(( border + caption / 2 )) click 1
 }
+# client_part PART: a part WxH+X+Y of the client area as a part of the whole window's capture.
+client_part() {
+    local size=${1%%+*} x y
+    x=$(echo "$1" | cut -d+ -f2)
+    y=$(echo "$1" | cut -d+ -f3)
+    echo "$size+$(( border + x ))+$(( border + caption + y ))"
+}
 # capture WINDOW FILE [WxH+X+Y]: the window, or a part of its client area, as a PNG.
 capture() {
     if [ -n "${3:-}" ]; then
-        local size=${3%%+*} x y
-        x=$(echo "$3" | cut -d+ -f2)
-        y=$(echo "$3" | cut -d+ -f3)
-        import -window "$1" -crop "$size+$(( border + x ))+$(( border + caption + y ))" +repage "$2"
+        import -window "$1" -crop "$(client_part "$3")" +repage "$2"
     else
         import -window "$1" "$2"
     fi
 }
-differs() { ! cmp -s "$1" "$2"; }
+# same_pixels A B [PART]: two captures of one window show the same pixels, all over or in a
+# part WxH+X+Y of the client area.
+same_pixels() {
+    local a=$1 b=$2
+    if [ -n "${3:-}" ]; then
+        local at
+        at=$(client_part "$3")
+        a="$a[$at]"
+        b="$b[$at]"
+    fi
+    [ "$(compare -metric AE "$a" "$b" null: 2>&1)" = 0 ]
+}
+# opening COMMAND...: runs the click or key that opens a window, the screen captured just
+# before. Wine maps a window before the program has painted it, and until then the screen shows
+# there what lay beneath, which may be as still as a painted window: the next `settled` asks
+# for the window's own pixels, unlike those.
+beneath=
+note_beneath() {
+    import -window root "$work/beneath.png"
+    beneath=$work/beneath.png
+}
+opening() {
+    note_beneath
+    "$@"
+}
 # Painted and settled: the client area shows more than one colour, and two captures in a row
-# are the same.
+# are the same in STILL, the part WxH+X+Y of the client area that only the player changes (all
+# of it by default); after `opening`, that part also differs from what lay there before. A
+# window with a running clock or a blinking caret names the part outside them: the main
+# window's day bar moves a pixel in less time than two captures take on a busy machine, so the
+# whole of it would never be the same twice.
 settled() {
     capture "$1" "$work/a.png"
     [ "$(convert "$work/a.png" -crop "+$(( border + 2 ))+$(( border + caption + 2 ))" -format %k info:)" -gt 2 ] || return 1
+    if [ -n "$beneath" ]; then
+        local X Y WIDTH HEIGHT SCREEN WINDOW
+        eval "$(xdotool getwindowgeometry --shell "$1")"
+        convert "$beneath" -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$work/beneath-window.png"
+        ! same_pixels "$work/a.png" "$work/beneath-window.png" "${2:-}" || return 1
+    fi
     capture "$1" "$work/b.png"
-    cmp -s "$work/a.png" "$work/b.png"
+    same_pixels "$work/a.png" "$work/b.png" "${2:-}" || return 1
+    beneath=
 }
-# shoot WINDOW NAME: waits until the window is painted, then writes its screenshot.
+# shoot WINDOW NAME [STILL]: waits until the window is painted, then writes its screenshot.
 shoot() {
-    poll 30 settled "$1" || fail "$2 was never painted"
+    poll 30 settled "$1" "${3:-}" || fail "$2 was never painted"
     cp "$work/b.png" "$shots/$2.png"
     echo "screenshot: $shots/$2.png ($(identify -format '%wx%h' "$shots/$2.png"))"
 }
@@ -133,29 +257,71 @@ close() {
     poll 30 gone "$1" || fail "$2 did not close"
 }
 
-started=$(date +%s%N)
-(cd "$WINEPREFIX/drive_c/Tarnivel" && exec "$wine" 'C:\Tarnivel\tarnivel.exe') 2>"$work/stderr" &
-game_pid=$!
+# start_game: starts the program from the prefix's drive C, as a player does, and waits for
+# its start window, in $start.
+start_game() {
+    note_beneath
+    started=$(date +%s%N)
+    (cd "$WINEPREFIX/drive_c/Tarnivel" && exec "$wine" 'C:\Tarnivel\tarnivel.exe') 2>"$work/stderr" &
+    game_pid=$!
+    start=$(window_named 'Enter our name' 90) || true
+    [ -n "$start" ] || { cat "$work/stderr"; fail "the start window did not appear"; }
+}
+# The start window's picture above the name box, whose caret blinks.
+start_still=429x150+0+0
+# end_game: the main window's close box, which ends the program with status 0.
+end_game() {
+    close_box "$main"
+    timeout 30 tail --pid="$game_pid" -f /dev/null || fail "the game did not end after its close box"
+    local status=0
+    wait "$game_pid" || status=$?
+    game_pid=
+    echo "exit status: $status"
+    [ "$status" -eq 0 ] || { cat "$work/stderr"; fail "the game ended with status $status"; }
+}
+# The name box's text, copied out (Ctrl+A, Ctrl+C) through the clipboard, which Wine shares with
+# the X server: the very characters the program took from the keys. The clipboard is emptied
+# first, so what it held before is never read for the copy.
+name_box_holds() {
+    printf '' | xclip -selection clipboard >/dev/null 2>&1
+    xdotool key --clearmodifiers ctrl+a ctrl+c
+    [ "$(timeout 5 xclip -o -selection clipboard 2>/dev/null)" = "$1" ]
+}
+# The main window's part that shows the player's name (Label3, inside its frame), below the
+# menu bar.
+name_label() { echo "150x24+12+$(( menu + 12 ))"; }
+# main_opened: clicks o.k. and waits for the main window to be shown, in $main. Its still part
+# is the column between the values on the left and on the right: the log's left part and the
+# buttons, which the clock never changes.
+main_opened() {
+    opening click "$start" 364 168                      # the o.k. picture button
+    main=$(window_named 'Tarnivel Beta version') || true
+    [ -n "$main" ] || fail "the main window did not open"
+    eval "$(xdotool getwindowgeometry --shell "$main")"
+    main_still="178x$(( HEIGHT - 2 * border - caption ))+176+0"
+}
 
-start=$(window_named 'Enter our name' 90) || true
-[ -n "$start" ] || { cat "$work/stderr"; fail "the start window did not appear"; }
+# The player's name, typed on the Russian layout with the keys' own events.
+player_name=Вася
+name_keys=(Cyrillic_VE Cyrillic_a Cyrillic_es Cyrillic_ya)
+
+start_game
 echo "start window shown after $(( ($(date +%s%N) - started) / 1000000 )) ms"
 frame_of_start_window "$start"
 echo "start window: ${WIDTH}x${HEIGHT} outer; frame border $border, caption bar $caption"
-shoot "$start" 1-start-window
+shoot "$start" 1-start-window "$start_still"
 
 click "$start" 240 168                                  # into the name box
 xdotool key --clearmodifiers ctrl+a
-xdotool type --delay 30 'Vasya'
-poll 10 settled "$start" || fail "the start window did not settle after typing"
-cp "$work/b.png" "$shots/1-start-window-named.png"
-click "$start" 364 168                                  # the o.k. picture button
-
-main=$(window_named 'Tarnivel Beta version') || true
-[ -n "$main" ] || fail "the main window did not open"
-eval "$(xdotool getwindowgeometry --shell "$main")"
+xdotool key --clearmodifiers --delay 30 "${name_keys[@]}"
+poll 10 name_box_holds "$player_name" ||
+    fail "the name box does not hold \"$player_name\" typed on the Russian layout, but \"$(timeout 5 xclip -o -selection clipboard 2>/dev/null)\""
+echo "the name box holds \"$player_name\", typed on the Russian layout"
+xdotool key End                                         # as the player left it, not selected
+shoot "$start" 1-start-window-named "$start_still"
+main_opened
 echo "main window: ${WIDTH}x${HEIGHT} outer"
-shoot "$main" 2-main-window
+shoot "$main" 2-main-window "$main_still"
 # The main window's controls sit below its menu bar, which ends where the money green begins.
 menu=$(convert "$shots/2-main-window.png" -crop "1x60+$(( border + 1 ))+$(( border + caption ))" txt:- |
        awk -F'[,:]' '/#C0DCC0/ { print $2; exit }')
@@ -177,7 +343,7 @@ echo "the day label changed twice: the clock runs"
 
 # F1 opens the rules.
 main_click 250 60                                       # the log box, which takes the focus
-xdotool key F1
+opening xdotool key F1
 help=$(window_named HELP 30) || true
 [ -n "$help" ] || fail "F1 did not open HELP"
 shoot "$help" 3-help
@@ -185,7 +351,7 @@ close "$help" HELP
 
 # The Work dialog takes a job, and the log shows the job's message.
 capture "$main" "$work/log-before.png" "337x81+176+$(( menu + 32 ))"
-main_click 272 140                                      # "Работа"
+opening main_click 272 140                              # "Работа"
 work_dialog=$(window_named Work 30) || true
 [ -n "$work_dialog" ] || fail "the Work dialog did not open"
 shoot "$work_dialog" 4-work
@@ -194,15 +360,15 @@ poll 30 gone "$work_dialog" || fail "the Work dialog did not close after a job w
 poll 30 sh -c "import -window $main -crop '337x81+$(( border + 176 ))+$(( border + caption + menu + 32 ))' +repage '$work/log-now.png' &&
                ! cmp -s '$work/log-before.png' '$work/log-now.png'" ||
     fail "the log did not show the job's message"
-shoot "$main" 5-main-window-after-job
+shoot "$main" 5-main-window-after-job "$main_still"
 
 # The other windows, each opened and closed once for its screenshot.
-main_click 272 300                                      # "МКТ"
+opening main_click 272 300                              # "МКТ"
 dialog=$(window_named MKT 30) || true
 [ -n "$dialog" ] || fail "MKT did not open"
 shoot "$dialog" 6-mkt
 close "$dialog" MKT
-main_click 272 220                                      # "Развлечение"
+opening main_click 272 220                              # "Развлечение"
 dialog=$(window_named Cool 30) || true
 [ -n "$dialog" ] || fail "Cool did not open"
 shoot "$dialog" 7-cool
@@ -212,7 +378,7 @@ more_visible_than() { [ "$(visible)" -gt "$1" ]; }
 about=("О игре" "О создателе")
 for item in 1 2; do                                     # "Справка": "О игре", "О создателе"
     before=$(visible)
-    click "$main" 60 8
+    opening click "$main" 60 8                          # the menu first, then the window
     poll 10 more_visible_than "$before" || fail "the menu did not open"
     xdotool key --delay 50 $(printf 'Down %.0s' $(seq "$item")) Return
     name=${about[$(( item - 1 ))]}
@@ -223,11 +389,28 @@ for item in 1 2; do                                     # "Справка": "О 
 done
 
 # The close box ends the program with status 0.
-close_box "$main"
-timeout 30 tail --pid="$game_pid" -f /dev/null || fail "the game did not end after its close box"
-status=0
-wait "$game_pid" || status=$?
-game_pid=
-echo "exit status: $status"
-[ "$status" -eq 0 ] || { cat "$work/stderr"; fail "the game ended with status $status"; }
+capture "$main" "$work/name-typed.png"
+end_game
+
+# The main window shows the typed name: its name label is, pixel for pixel, that of a second
+# game in which the same name came into the name box by another road, pasted from the X
+# server's clipboard. The label must show something (ink on its ground), so two empty labels
+# do not pass.
+[ "$(convert "$work/name-typed.png" -crop "$(client_part "$(name_label)")" -format %k info:)" -gt 1 ] ||
+    fail "the main window's name label shows nothing"
+printf %s "$player_name" | xclip -selection clipboard >/dev/null 2>&1
+start_game
+click "$start" 240 168                                  # into the name box
+xdotool key --clearmodifiers ctrl+a ctrl+v
+poll 10 name_box_holds "$player_name" || fail "the name box does not hold \"$player_name\" pasted"
+main_opened
+poll 30 settled "$main" "$main_still" || fail "the second game's main window was never painted"
+same_pixels "$work/name-typed.png" "$work/b.png" "$(name_label)" || {
+    cp "$work/name-typed.png" "$shots/name-typed.png"
+    cp "$work/b.png" "$shots/name-pasted.png"
+    fail "the main window shows the typed name otherwise than the pasted one (name-typed.png, name-pasted.png)"
+}
+echo "the main window shows \"$player_name\" as typed"
+end_game
+[ ${#failures[@]} -eq 0 ] || { echo "wine-tests: the game passed; the suites failed: ${failures[*]}" >&2; exit 1; }
 echo "wine-tests: passed"

@@ -53,6 +53,7 @@ void Placement::shown() {
     }
     settled_ = false;
     placings_ = 0;
+    asked_.clear();
     place(seenFrame.value_or(classicFrame), seenFrame.has_value());
     // Each opening may bring a new platform window; the frame is reported on it.
     if (QWindow* handle = window_->windowHandle(); handle && handle != watched_) {
@@ -114,7 +115,6 @@ void Placement::reported(const QWindow& handle) {
 
 void Placement::place(QMargins margins, bool marginsKnown) {
     ++placings_;
-    if (placings_ == 1) asked_.clear();
     placedFor_ = margins;
     const QSize frameSize = window_->size().grownBy(margins);
     QRect frame(wanted_, frameSize);

@@ -9,6 +9,7 @@
 #include "FormLoop.h"
 #include "PeakMemory.h"
 #include "game/Equipment.h"
+#include "platform/Display.h"
 #include "toolkit/Timer.h"
 #include "windows/Program.h"
 #include "windows/Tarnivel1.h"
@@ -259,8 +260,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s pace SECONDS | clicks COUNT\n", argv[0]);
         return 2;
     }
-    QApplication application(argc, argv);
-    setUpProgram();   // as the program builds itself, the windows left to the benchmark to drive
+    const auto application = platform::openApplication(argc, argv);
+    // As the program builds itself, the windows left to the benchmark to drive.
+    setUpProgram();
+    makeTheOtherWindows();
     const int result = mode == "pace" ? runPace(amount) : runClicks(amount);
     destroyForms();
     return result;

@@ -82,9 +82,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # dpkg-shlibdeps lists the linked libraries, among them libqt6gui6, which also holds the X11
-# platform plugin. Listed here is what nothing links: the font the windows are laid out for,
-# and libqt6svg6, whose image plugin and icon engine draw the pictures and the window icon.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, libqt6svg6")
+# platform plugin. Listed here is what nothing links: the font the windows are laid out for. The
+# pictures and the window icon are bitmaps compiled in, so no SVG plugin is needed.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
 # The Wayland platform plugin; without it Qt falls back to X11 through XWayland.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

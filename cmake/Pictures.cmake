@@ -1,13 +1,12 @@
-# The pictures rendered at build time: the render tool, the display scales, and the bitmaps the
-# start window copies to the screen instead of drawing its pictures at start-up.
+# The pictures rendered at build time: every SVG in resources/ as PNG bitmaps at the usual display
+# scales, which the program draws from on every system; it draws no SVG itself.
 # SPDX-FileCopyrightText: 2026 Tarnivel developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# The display scales offered most often; the Windows build renders every picture at each.
+# The display scales offered most often; toolkit/Picture.cpp names the same.
 set(TARNIVEL_PICTURE_SCALES 100 125 150 200)
-# The whole-number ones, for the bitmaps copied as they are: at a fractional scale a picture's
-# edge falls inside a device pixel, and the picture is drawn from its source to fill it.
-set(TARNIVEL_READY_SCALES 100 200)
+# The window icon at the title bar's and the task bar's sizes for those scales.
+set(TARNIVEL_WINDOW_ICON_SIZES 16 20 24 32 40 48 64 256)
 
 # The pictures' text is drawn in the build machine's Liberation Sans, so the bitmaps of both
 # builds hold that face's pixels. Its file and version are noted at each configure in a file
@@ -22,43 +21,64 @@ if(FC_MATCH_PROGRAM)
 endif()
 file(CONFIGURE OUTPUT ${TARNIVEL_PICTURE_FACE} CONTENT "${picture_face}")
 
-if(WIN32)
-    return()   # cmake/Windows.cmake renders every picture, with the build machine's tool
+# The render tool, packaging/RenderIcon.cpp, runs on the build machine: built here, or, where the
+# build is for another system, built for this one beforehand and named by TARNIVEL_RENDER_TOOL.
+if(CMAKE_CROSSCOMPILING)
+    set(TARNIVEL_RENDER_TOOL "" CACHE FILEPATH "render_icon built for the build machine")
+    if(NOT EXISTS "${TARNIVEL_RENDER_TOOL}")
+        message(FATAL_ERROR "Set TARNIVEL_RENDER_TOOL to a render_icon built for this machine "
+                            "(scripts/windows does)")
+    endif()
+    set(TARNIVEL_RENDER ${TARNIVEL_RENDER_TOOL})
+else()
+    add_executable(render_icon ${PROJECT_SOURCE_DIR}/packaging/RenderIcon.cpp)
+    target_link_libraries(render_icon PRIVATE Qt6::Gui Qt6::Svg)
+    set_target_properties(render_icon PROPERTIES AUTOMOC OFF)
+    set(TARNIVEL_RENDER render_icon)
 endif()
 
-# packaging/RenderIcon.cpp, built and run here during the build.
-add_executable(render_icon ${PROJECT_SOURCE_DIR}/packaging/RenderIcon.cpp)
-target_link_libraries(render_icon PRIVATE Qt6::Gui Qt6::Svg)
-set_target_properties(render_icon PROPERTIES AUTOMOC OFF)
-
-# tarnivel_add_ready_bitmaps(TARGET NAME PICTURE.svg...): each picture as a bitmap at every
-# ready scale, ":/bitmaps/title-200.argb" for title.svg at 200 %, compiled into TARGET in a resource
-# that Q_INIT_RESOURCE(NAME) initialises. They are stored uncompressed, so the program reads
-# the pixels where they lie in its own file: nothing to decode before the first frame.
-function(tarnivel_add_ready_bitmaps target name)
-    set(out_dir ${CMAKE_CURRENT_BINARY_DIR}/bitmaps)
+# tarnivel_add_pictures(TARGET QRC): compiles TARGET's pictures, the SVG files the resource file
+# QRC lists, as PNG files at every scale under ":/pictures/", and the icon also at every icon size;
+# the resource keeps QRC's name, so Q_INIT_RESOURCE finds it.
+function(tarnivel_add_pictures target qrc)
+    file(READ ${qrc} listing)
+    string(REGEX MATCHALL "<file>[^<]+\\.svg</file>" entries "${listing}")
+    get_filename_component(qrc_dir ${qrc} DIRECTORY)
+    get_filename_component(qrc_name ${qrc} NAME)
+    set(out_dir ${CMAKE_CURRENT_BINARY_DIR}/pictures)
     file(MAKE_DIRECTORY ${out_dir})
     set(qrc_lines "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n<qresource prefix=\"/\">\n")
-    foreach(svg IN LISTS ARGN)
-        get_filename_component(stem ${svg} NAME_WE)
-        set(bitmaps)
-        set(arguments)
-        foreach(percent IN LISTS TARNIVEL_READY_SCALES)
-            set(bitmap ${out_dir}/${stem}-${percent}.argb)
-            list(APPEND bitmaps ${bitmap})
-            list(APPEND arguments "${percent}%" ${bitmap})
-            string(APPEND qrc_lines
-                "    <file compression-algorithm=\"none\">bitmaps/${stem}-${percent}.argb</file>\n")
+    foreach(entry IN LISTS entries)
+        string(REGEX REPLACE "</?file>" "" svg ${entry})
+        get_filename_component(name ${svg} NAME_WE)
+        set(sizes)
+        foreach(percent IN LISTS TARNIVEL_PICTURE_SCALES)
+            list(APPEND sizes "${percent}%")
         endforeach()
-        add_custom_command(OUTPUT ${bitmaps}
-            COMMAND render_icon ${svg} ${arguments}
-            DEPENDS render_icon ${svg} ${TARNIVEL_PICTURE_FACE}
-            COMMENT "Rendering ${stem} at ${TARNIVEL_READY_SCALES} % for the start window"
+        if(name STREQUAL "icon")
+            list(APPEND sizes ${TARNIVEL_WINDOW_ICON_SIZES})
+        endif()
+        set(pngs)
+        set(arguments)
+        foreach(size IN LISTS sizes)
+            string(REGEX REPLACE "%$" "" file_size ${size})
+            if(NOT size MATCHES "%$")
+                string(APPEND file_size "px")
+            endif()
+            set(png ${out_dir}/${name}-${file_size}.png)
+            list(APPEND pngs ${png})
+            list(APPEND arguments ${size} ${png})
+            string(APPEND qrc_lines "    <file>pictures/${name}-${file_size}.png</file>\n")
+        endforeach()
+        add_custom_command(OUTPUT ${pngs}
+            COMMAND ${TARNIVEL_RENDER} ${qrc_dir}/${svg} ${arguments}
+            DEPENDS ${qrc_dir}/${svg} ${TARNIVEL_RENDER} ${TARNIVEL_PICTURE_FACE}
+            COMMENT "Rendering ${svg} at ${TARNIVEL_PICTURE_SCALES} %"
             VERBATIM)
     endforeach()
     string(APPEND qrc_lines "</qresource>\n</RCC>\n")
     # Written only when it changes, so a reconfigure does not rebuild the resources.
-    file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${name}.qrc CONTENT "${qrc_lines}" @ONLY)
-    qt6_add_resources(compiled ${CMAKE_CURRENT_BINARY_DIR}/${name}.qrc)
+    file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${qrc_name} CONTENT "${qrc_lines}" @ONLY)
+    qt6_add_resources(compiled ${CMAKE_CURRENT_BINARY_DIR}/${qrc_name})
     target_sources(${target} PRIVATE ${compiled})
 endfunction()

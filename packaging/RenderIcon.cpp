@@ -1,12 +1,11 @@
-// Build tool: renders an SVG picture to PNG files, each drawn from the vector source, to bitmaps
-// ready to copy to the screen, and to a Windows icon file holding several sizes.
+// Build tool: renders an SVG picture to PNG files, each drawn from the vector source, and to a
+// Windows icon file holding several sizes.
 // SPDX-FileCopyrightText: 2026 Tarnivel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
 // Usage: render_icon PICTURE.svg SIZE OUTPUT [SIZE OUTPUT ...]
 //   SIZE is N (a square of N pixels) or N% (the picture's own size at N percent, rounded);
-//   an OUTPUT ending in .argb is a bitmap (toolkit/Platform.h has its layout), one ending in
-//   .ico takes a comma-separated list of square sizes instead ("16,32,48").
+//   an OUTPUT ending in .ico takes a comma-separated list of square sizes instead ("16,32,48").
 #include <QBuffer>
 #include <QByteArray>
 #include <QFile>
@@ -103,24 +102,6 @@ QByteArray iconImage(const QImage& rendered) {
     return out;
 }
 
-// A bitmap the program copies as it is, laid out as toolkit/Platform.h says.
-bool writeBitmap(const QImage& rendered, const QString& path) {
-    const QImage image = rendered.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    bool opaque = true;
-    for (int y = 0; y < image.height() && opaque; ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) opaque = opaque && qAlpha(row[x]) == 255;
-    }
-    const quint32 header[4] = {0, quint32(image.width()), quint32(image.height()), opaque ? 1u : 0u};
-    QByteArray out(reinterpret_cast<const char*>(header), sizeof header);
-    out.replace(0, 4, "ARGB");
-    for (int y = 0; y < image.height(); ++y) {
-        out.append(reinterpret_cast<const char*>(image.constScanLine(y)), image.width() * 4);
-    }
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(out) == out.size();
-}
-
 bool writeIcon(QSvgRenderer& picture, const QByteArray& sizes, const QString& path) {
     std::vector<QByteArray> images;
     std::vector<int> pixels;
@@ -187,10 +168,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s: bad size %s\n", argv[0], argv[i]);
             return 2;
         }
-        const bool written = output.endsWith(QStringLiteral(".argb"))
-                                 ? writeBitmap(render(picture, size), output)
-                                 : render(picture, size).save(output, "PNG");
-        if (!written) {
+        if (!render(picture, size).save(output, "PNG")) {
             std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[i + 1]);
             return 1;
         }

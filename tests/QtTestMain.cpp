@@ -1,8 +1,8 @@
 // Runs a Qt test executable in one QApplication on the offscreen platform, clock by hand.
 // SPDX-FileCopyrightText: 2026 Tarnivel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/Display.h"
 #include "toolkit/Application.h"
-#include "toolkit/Display.h"
 #include "toolkit/Timer.h"
 
 #include <QApplication>
@@ -20,8 +20,9 @@ int main(int argc, char** argv) {
     standardHandler = qInstallMessageHandler(quietHandler);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     testing::InitGoogleTest(&argc, argv);
-    QApplication application(argc, argv);
+    // Made as the program makes it, so the tests see the text drawn as a player does.
+    const auto application = tarnivel::platform::openApplication(argc, argv);
     tarnivel::toolkit::setUpApplication(QStringLiteral("Tests"));
     tarnivel::toolkit::Timer::setManual(true);
-    return tarnivel::toolkit::leaveApplication(RUN_ALL_TESTS());
+    return tarnivel::platform::leaveApplication(RUN_ALL_TESTS());
 }

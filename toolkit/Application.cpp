@@ -3,7 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/Application.h"
 
-#include "toolkit/Platform.h"
+#include "platform/Face.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -19,11 +19,11 @@ QString boxCaption;
 QString applicationTitle() { return boxCaption; }
 
 QFont fontOfPixels(int pixels, bool bold) {
-    QFont font(layoutFontFamily());
+    QFont font(platform::layoutFontFamily());
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixels);
     font.setBold(bold);
-    setLayoutRendering(font);
+    platform::setLayoutRendering(font);
     return font;
 }
 
@@ -47,7 +47,7 @@ void setUpApplication(const QString& title) {
     palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(128, 128, 128));
     palette.setColor(QPalette::Disabled, QPalette::Text, QColor(128, 128, 128));
     QApplication::setPalette(palette);
-    addLayoutFace();
+    platform::addLayoutFace();
     QApplication::setFont(fontOfPixels(11));
 }
 

@@ -18,8 +18,8 @@ inline const QColor buttonFace{212, 208, 200};
 inline const QColor windowText{0, 0, 0};
 inline const QColor tooltipBackground{255, 255, 225};
 
-// The layout's font: its face (layoutFontFamily) at a size in pixels at 96 dpi, drawn as the
-// platform is to draw it.
+// The layout's font: its face (platform::layoutFontFamily) at a size in pixels at 96 dpi,
+// drawn as the system is to draw it.
 QFont fontOfPixels(int pixels, bool bold = false);
 
 // Sets the title, style, palette and default font. Call after QApplication is made.

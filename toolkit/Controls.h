@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QSlider>
 
-#include "toolkit/Platform.h"
+#include "toolkit/Picture.h"
 
 #include <functional>
 

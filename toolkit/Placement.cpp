@@ -3,6 +3,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/Placement.h"
 
+#include "platform/Display.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QScreen>
@@ -39,7 +41,7 @@ QPoint fitInside(QRect frame, QRect area) {
 
 bool windowsCanBePlaced() {
     // A Wayland client neither learns nor chooses where its windows are.
-    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    return !platform::isWayland();
 }
 
 Placement::Placement(QWidget* window, Where where, QPoint wanted)

@@ -3,11 +3,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/Program.h"
 
+#include "platform/Display.h"
+#include "platform/Stack.h"
 #include "toolkit/Application.h"
-#include "toolkit/Display.h"
 #include "toolkit/FirstFrame.h"
-#include "toolkit/Platform.h"
-#include "toolkit/Stack.h"
+#include "toolkit/Picture.h"
 #include "windows/Tarnivel1.h"
 #include "windows/Unit2.h"
 #include "windows/Unit3.h"
@@ -24,12 +24,7 @@
 #include <initializer_list>
 
 // Q_INIT_RESOURCE names a function of the global namespace, so it is called from there.
-static void initialisePictures() {
-    Q_INIT_RESOURCE(pictures);
-#ifndef _WIN32
-    Q_INIT_RESOURCE(ready_bitmaps);   // the start window's pictures, ready to copy
-#endif
-}
+static void initialisePictures() { Q_INIT_RESOURCE(pictures); }
 
 namespace tarnivel {
 
@@ -63,7 +58,6 @@ void setUpTheApplication() {
     initialisePictures();
 }
 
-// The icon is drawn by the SVG icon engine, a plugin of its own (on Linux).
 void setWindowIcon() {
     QApplication::setWindowIcon(toolkit::pictureIcon(QStringLiteral(":/icon.svg")));
 }
@@ -93,39 +87,35 @@ void destroyForms() {
 
 void setUpProgram() {
     setUpTheApplication();
-    setWindowIcon();
-    Form1 = new TForm1;
-    createOtherForms();
-}
-
-void setUpProgramAroundTheStartWindow() {
-    setUpTheApplication();
     Form1 = new TForm1;
     // What the start window does not show waits for its first frame: the eight other windows
     // (the main window's bold face, its menu bar, which loads the image plugins for a standard
     // icon, and its pictures), and the window icon. They are all there before any click or
     // key arrives, and the lottery's display refresh runs from then on.
-    toolkit::afterFirstFrame(Form1, [] {
-        setWindowIcon();
-        createOtherForms();
-    });
+    toolkit::afterFirstFrame(Form1, makeTheOtherWindows);
+}
+
+void makeTheOtherWindows() {
+    if (Form2) return;
+    setWindowIcon();
+    createOtherForms();
 }
 
 namespace {
 
 // Room for the death boxes a player who walks away leaves stacked, one a game day, for well
-// beyond 48 hours; the build gives the figure, and why, in windows/CMakeLists.txt.
+// beyond two days; windows/CMakeLists.txt gives the figure and why.
 constexpr std::size_t stackForStackedBoxes = TARNIVEL_STACK_FOR_STACKED_BOXES;
 
 }  // namespace
 
 int runProgram(int argc, char** argv) {
-    toolkit::reserveMainThreadStack(stackForStackedBoxes, argv);
-    const auto application = toolkit::openApplication(argc, argv);
-    setUpProgramAroundTheStartWindow();
+    platform::reserveMainThreadStack(stackForStackedBoxes, argv);
+    const auto application = platform::openApplication(argc, argv);
+    setUpProgram();
     Form1->run();
     destroyForms();
-    return toolkit::leaveApplication(0);
+    return platform::leaveApplication(0);
 }
 
 }  // namespace tarnivel

@@ -19,7 +19,7 @@ set_tests_properties(no_display_installed_says_so_in_one_line PROPERTIES FIXTURE
 get_property(platforms GLOBAL PROPERTY tarnivel_gui_platforms)
 if("wayland" IN_LIST platforms)
     add_test(NAME wayland_window_named_by_desktop_id
-             COMMAND ${PROJECT_SOURCE_DIR}/tests/platforms/RunOnPlatform.sh
+             COMMAND ${PROJECT_SOURCE_DIR}/tests/desktops/RunOnPlatform.sh
                      ${CMAKE_CURRENT_SOURCE_DIR}/WaylandId.sh $<TARGET_FILE:tarnivel>)
     tarnivel_on_platform(wayland_window_named_by_desktop_id wayland)
     set_tests_properties(wayland_window_named_by_desktop_id PROPERTIES TIMEOUT 60)

@@ -1,13 +1,22 @@
-// The pictures as the windows show them: the pixels of their SVG sources, whether copied from
-// the bitmaps the build rendered or drawn at run time.
+// The pictures as the windows show them: the pixels of their SVG sources, copied from the bitmaps
+// the build rendered, with no SVG drawn at run time.
 // SPDX-FileCopyrightText: 2026 Tarnivel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "toolkit/Platform.h"
+#include "platform/Display.h"
+#include "toolkit/Picture.h"
+#include "toolkit/Timer.h"
 #include "windows/Program.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QIcon>
 #include <QImage>
+#include <QImageReader>
+#include <QLibraryInfo>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,7 +28,11 @@ namespace {
 // The program set up as at its start, which makes the compiled-in pictures reachable.
 class PictureTest : public ::testing::Test {
 protected:
-    void SetUp() override { setUpProgramAroundTheStartWindow(); }
+    void SetUp() override {
+        // The program as the player's system without Qt's SVG plugins would run it.
+        ASSERT_FALSE(QImageReader::supportedImageFormats().contains("svg"));
+        setUpProgram();
+    }
     void TearDown() override { destroyForms(); }
 };
 
@@ -37,9 +50,13 @@ int farthestApart(const QImage& a, const QImage& b) {
     return most;
 }
 
-// The start window's two pictures are copied from the bitmaps the build rendered, at 1x and 2x;
-// other scales, and the other pictures, are drawn from their SVG. Either way the pixels are the
-// picture's own, as Qt's SVG renderer draws it at that many device pixels.
+// The source of a compiled-in picture (":/title.svg"), as it stands in the source tree.
+QString sourceOf(const QString& resource) {
+    return QStringLiteral(TARNIVEL_RESOURCES "/") + resource.section(u'/', -1);
+}
+
+// Every picture is copied from the bitmaps the build rendered, at each usual display scale; the
+// pixels are the picture's own, as Qt's SVG renderer draws it at that many device pixels.
 TEST_F(PictureTest, PicturesAreTheirOwnPixelsCopiedOrDrawn) {
     struct Case {
         const char* resource;
@@ -47,12 +64,15 @@ TEST_F(PictureTest, PicturesAreTheirOwnPixelsCopiedOrDrawn) {
         bool copied;
     };
     for (const Case& c : {Case{":/title.svg", 1.0, true}, Case{":/title.svg", 2.0, true},
-                          Case{":/title.svg", 1.25, false}, Case{":/ok.svg", 1.0, true},
-                          Case{":/ok.svg", 2.0, true}, Case{":/ok.svg", 1.5, false},
-                          Case{":/logo.svg", 1.0, false}, Case{":/night.svg", 2.0, false}}) {
+                          Case{":/title.svg", 1.25, true}, Case{":/ok.svg", 1.0, true},
+                          Case{":/ok.svg", 2.0, true}, Case{":/ok.svg", 1.5, true},
+                          Case{":/logo.svg", 1.0, true}, Case{":/night.svg", 2.0, true},
+                          Case{":/morning.svg", 1.0, true}, Case{":/day.svg", 1.5, true},
+                          Case{":/icon.svg", 1.25, true}}) {
         const QString resource = QString::fromLatin1(c.resource);
         SCOPED_TRACE(qPrintable(QStringLiteral("%1 at %2").arg(resource).arg(c.density)));
-        QSvgRenderer source(resource);
+        QSvgRenderer source(sourceOf(resource));
+        ASSERT_TRUE(source.isValid());
         const QSizeF size = source.defaultSize();
         const toolkit::Picture picture(resource);
         EXPECT_EQ(picture.defaultSize(), size);
@@ -79,5 +99,49 @@ TEST_F(PictureTest, PicturesAreTheirOwnPixelsCopiedOrDrawn) {
         << "a stretched picture is drawn";
 }
 
+// The window icon is the picture's own at the sizes a title bar and a task bar ask for, drawn
+// where Qt has no SVG plugin.
+TEST_F(PictureTest, TheWindowIconIsThePicturesOwnAtEachSize) {
+    makeTheOtherWindows();
+    QSvgRenderer source(sourceOf(QStringLiteral(":/icon.svg")));
+    for (const int pixels : {16, 24, 32, 48, 64}) {
+        SCOPED_TRACE(pixels);
+        QImage drawn(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        {
+            QPainter painter(&drawn);
+            source.render(&painter, QRectF(0, 0, pixels, pixels));
+        }
+        const QImage shown = QApplication::windowIcon().pixmap(pixels).toImage().convertToFormat(drawn.format());
+        ASSERT_EQ(shown.size(), drawn.size());
+        EXPECT_LE(farthestApart(shown, drawn), 16) << "the icon shown is not the picture";
+    }
+}
+
 }  // namespace
 }  // namespace tarnivel::testing
+
+// A program of its own, so that Qt never learns of its SVG plugins: it finds every plugin it has
+// but the SVG image plugin and icon engine, as on a system without them. Qt's SVG library itself,
+// which this test alone links, draws what the pictures should be.
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir plugins;
+    if (!plugins.isValid()) return 2;
+    const QDir installed(QLibraryInfo::path(QLibraryInfo::PluginsPath));
+    const QDir mirror(plugins.path());
+    for (const QString& kind : installed.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QDir folder(installed.filePath(kind));
+        mirror.mkdir(kind);
+        for (const QString& plugin : folder.entryList(QDir::Files)) {
+            if (plugin.contains(QStringLiteral("svg"))) continue;
+            QFile::link(folder.filePath(plugin), mirror.filePath(kind + u'/' + plugin));
+        }
+    }
+    qunsetenv("QT_PLUGIN_PATH");
+    QCoreApplication::setLibraryPaths({mirror.path()});
+    const auto application = tarnivel::platform::openApplication(argc, argv);
+    tarnivel::toolkit::Timer::setManual(true);
+    return tarnivel::platform::leaveApplication(RUN_ALL_TESTS());
+}

@@ -18,6 +18,7 @@ void ProgramTest::SetUp() {
     gameState = GameState{};
     lottery = Lottery{};
     setUpProgram();
+    makeTheOtherWindows();
     MessageBox::setAnswerer([this](const QString& text, MessageBox::Kind) {
         boxes.push_back(text);
         if (insideBox) insideBox(text);

@@ -5,7 +5,7 @@
 // SPDX-FileCopyrightText: 2026 Tarnivel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/Clock.h"
-#include "toolkit/Display.h"
+#include "platform/Display.h"
 #include "toolkit/Timer.h"
 #include "windows/Program.h"
 #include "windows/Tarnivel1.h"
@@ -116,11 +116,12 @@ int main(int argc, char** argv) {
     record = &file;
     std::signal(SIGUSR1, dayAsked);
     std::signal(SIGUSR2, runOnAsked);
-    const auto application = toolkit::openApplication(argc, argv);
+    const auto application = platform::openApplication(argc, argv);
     toolkit::Timer::setManual(true);
     Recorder recorder;
     application->installEventFilter(&recorder);
     setUpProgram();
+    makeTheOtherWindows();
 
     // The clock: the lottery's display at every turn; the game's days as the script asks.
     QTimer clock;

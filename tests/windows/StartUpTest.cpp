@@ -68,7 +68,7 @@ protected:
     void SetUp() override {
         gameState = GameState{};
         lottery = Lottery{};
-        setUpProgramAroundTheStartWindow();
+        setUpProgram();
     }
     void TearDown() override { destroyForms(); }
 

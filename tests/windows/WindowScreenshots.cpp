@@ -4,7 +4,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/Clock.h"
 #include "game/JobLadder.h"
-#include "toolkit/Display.h"
+#include "platform/Display.h"
 #include "toolkit/MessageBox.h"
 #include "toolkit/Timer.h"
 #include "FormLoop.h"
@@ -104,7 +104,7 @@ void shootEveryWindow() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const auto application = toolkit::openApplication(argc, argv);
+    const auto application = platform::openApplication(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
         return 2;
@@ -113,6 +113,7 @@ int main(int argc, char** argv) {
     folder.mkpath(QStringLiteral("."));
     toolkit::Timer::setManual(true);   // before the windows, whose clocks start with them
     setUpProgram();
+    makeTheOtherWindows();
     shootEveryWindow();
     destroyForms();
     return 0;

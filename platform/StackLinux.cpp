@@ -1,7 +1,7 @@
-// Raising the main thread's stack limit, and starting afresh where the layout leaves no room.
+// Linux: raising the main thread's stack limit, and starting afresh where the layout leaves no room.
 // SPDX-FileCopyrightText: 2026 Tarnivel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "toolkit/Stack.h"
+#include "platform/Stack.h"
 
 #include <pthread.h>
 #include <sys/mman.h>
@@ -11,14 +11,14 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace tarnivel::toolkit {
+namespace tarnivel::platform {
 namespace {
 
 const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
 
 // Whether nothing at all is mapped in [low, high): a mapping that may replace nothing is asked
-// for there, and the kernel refuses it wherever something is. One system call, where reading
-// the map of every mapping took the better part of a millisecond at start-up.
+// for there, and the kernel refuses it wherever something is. One system call, on the way to the
+// first frame, instead of reading and parsing the list of every mapping.
 bool nothingMappedIn(std::uintptr_t low, std::uintptr_t high) {
     void* const wanted = reinterpret_cast<void*>(low);
     const std::size_t length = high - low;
@@ -72,4 +72,4 @@ void reserveMainThreadStack(std::size_t bytes, char** argv) {
     }
 }
 
-}  // namespace tarnivel::toolkit
+}  // namespace tarnivel::platform

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-namespace tarnivel::toolkit {
+namespace tarnivel::platform {
 
 // Makes the application. Where no platform plugin can start (no display, one that cannot be
 // opened, Wayland chosen with no compositor), prints one line naming the display and what to do
@@ -21,4 +21,8 @@ std::unique_ptr<QApplication> openApplication(int& argc, char** argv);
 // the compositor to free what it held. Elsewhere it returns status.
 int leaveApplication(int status);
 
-}  // namespace tarnivel::toolkit
+// Whether the application's windows are on a Wayland display, where the compositor alone places
+// and activates them.
+bool isWayland();
+
+}  // namespace tarnivel::platform

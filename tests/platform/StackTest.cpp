@@ -3,7 +3,7 @@
 // threads it starts keep the usual stack size.
 // SPDX-FileCopyrightText: 2026 Tarnivel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "toolkit/Stack.h"
+#include "platform/Stack.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@
 
 namespace {
 
-using tarnivel::toolkit::reserveMainThreadStack;
+using tarnivel::platform::reserveMainThreadStack;
 
 constexpr std::size_t reserved = std::size_t{64} << 20;
 constexpr rlim_t usualLimit = rlim_t{8} << 20;
@@ -64,7 +64,7 @@ Outcome reserveInAChild(void (*prepare)()) {
         limit.rlim_cur = usualLimit;
         if (setrlimit(RLIMIT_STACK, &limit) != 0) _exit(2);
         prepare();
-        char program[] = "toolkit_stack_tests";
+        char program[] = "platform_stack_tests";
         char noCase[] = "--gtest_filter=-*";
         char* argv[] = {program, noCase, nullptr};
         reserveMainThreadStack(reserved, argv);
@@ -146,7 +146,7 @@ Report threadStackInAChild(Start start) {
         close(channel[0]);
         if (FILE* quiet = std::freopen("/dev/null", "w", stdout)) (void)quiet;
         std::string descriptor = std::to_string(channel[1]);
-        char program[] = "toolkit_stack_tests";
+        char program[] = "platform_stack_tests";
         std::string flag(reportFlag);
         char* argv[] = {program, flag.data(), descriptor.data(), nullptr};
         rlimit limit{};

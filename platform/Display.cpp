@@ -2,9 +2,10 @@
 // abort; here it becomes one line and status 1.
 // SPDX-FileCopyrightText: 2026 Tarnivel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "toolkit/Display.h"
+#include "platform/Display.h"
 
-#include "toolkit/Platform.h"
+#include "platform/Face.h"
+#include "platform/WaylandLog.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -14,10 +15,9 @@
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 #include <vector>
 
-namespace tarnivel::toolkit {
+namespace tarnivel::platform {
 namespace {
 
 // What Qt and the display's client library said while the application was being made, kept
@@ -90,7 +90,7 @@ void holdingHandler(QtMsgType type, const QMessageLogContext& context, const QSt
         // Qt aborts once this returns; nothing has been shown yet, so nothing is lost.
         std::fprintf(stderr, "%s: %s\n", programName.c_str(), qPrintable(problemOf(text)));
         std::fflush(stderr);
-        _exit(1);
+        std::_Exit(1);
     }
     held.push_back({type, context.file, context.line, context.function, context.category, text, {}});
 }
@@ -128,7 +128,7 @@ std::unique_ptr<QApplication> openApplication(int& argc, char** argv) {
         programName = path.substr(path.find_last_of('/') + 1);
     }
     holding = true;
-    prepareApplication();
+    chooseFontEngine();
     passedOn = qInstallMessageHandler(holdingHandler);
     if (mayTryWayland(argc, argv)) catchWaylandLog(libraryLog);
     auto application = std::make_unique<QApplication>(argc, argv);
@@ -150,12 +150,14 @@ std::unique_ptr<QApplication> openApplication(int& argc, char** argv) {
     return application;
 }
 
+bool isWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
 int leaveApplication(int status) {
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    if (isWayland()) {
         std::fflush(nullptr);
         std::_Exit(status);
     }
     return status;
 }
 
-}  // namespace tarnivel::toolkit
+}  // namespace tarnivel::platform

@@ -1,7 +1,7 @@
 // Opening the display: after a good start, Qt's messages go on where they went before.
 // SPDX-FileCopyrightText: 2026 Tarnivel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "toolkit/Display.h"
+#include "platform/Display.h"
 
 #include <QImageReader>
 #include <QString>
@@ -18,7 +18,7 @@
 
 namespace {
 
-using tarnivel::toolkit::openApplication;
+using tarnivel::platform::openApplication;
 
 // A handler of the program's own, there before the application is made: it writes each message
 // tagged with its type and category.
@@ -44,7 +44,7 @@ std::vector<std::string> startInAChild(QtMessageHandler handler, const char* pla
         setenv("QT_LOGGING_RULES", "qt.core.library.debug=true", 1);
         if (handler) qInstallMessageHandler(handler);
         static int argc = 1;
-        static char program[] = "toolkit_display_tests";
+        static char program[] = "platform_display_tests";
         static char* argv[] = {program, nullptr};
         const auto application = openApplication(argc, argv);
         qWarning("a warning of ours after the start");

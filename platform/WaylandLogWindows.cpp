@@ -1,0 +1,10 @@
+// Windows: there is no libwayland to catch.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/WaylandLog.h"
+
+namespace tarnivel::platform {
+
+void catchWaylandLog(LibraryLog) {}
+
+}  // namespace tarnivel::platform

@@ -5,8 +5,9 @@
 
 # The display scales offered most often; toolkit/Picture.cpp names the same.
 set(TARNIVEL_PICTURE_SCALES 100 125 150 200)
-# The window icon at the title bar's and the task bar's sizes for those scales.
-set(TARNIVEL_WINDOW_ICON_SIZES 16 20 24 32 40 48 64 256)
+# The window icon at the sizes title bars, task bars and window switchers ask for at those scales;
+# an X window carries them all in one property, which grows with the square of each.
+set(TARNIVEL_WINDOW_ICON_SIZES 16 20 24 32 40 48 64 128)
 
 # The pictures' text is drawn in the build machine's Liberation Sans, so the bitmaps of both
 # builds hold that face's pixels. Its file and version are noted at each configure in a file

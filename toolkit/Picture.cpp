@@ -95,14 +95,19 @@ void Picture::render(QPainter& painter, const QRectF& target) const {
 }
 
 QIcon pictureIcon(const QString& resource) {
-    QIcon icon;
     const QString base = bitmapBase(resource);
     const QDir folder(base.section(u'/', 0, -2));
     const QRegularExpression square(
-        QStringLiteral("^%1-\\d+px\\.png$").arg(QRegularExpression::escape(base.section(u'/', -1))));
+        QStringLiteral("^%1-(\\d+)px\\.png$").arg(QRegularExpression::escape(base.section(u'/', -1))));
+    // Smallest first: the order the platform hands the sizes on in.
+    std::map<int, QString> bySize;
     for (const QString& file : folder.entryList(QDir::Files)) {
-        if (!square.match(file).hasMatch()) continue;
-        const QImage bitmap = readBitmap(folder.filePath(file));
+        const auto match = square.match(file);
+        if (match.hasMatch()) bySize.emplace(match.captured(1).toInt(), folder.filePath(file));
+    }
+    QIcon icon;
+    for (const auto& [size, file] : bySize) {
+        const QImage bitmap = readBitmap(file);
         if (!bitmap.isNull()) icon.addPixmap(QPixmap::fromImage(bitmap));
     }
     return icon;

@@ -5,7 +5,6 @@
 
 #include "toolkit/Controls.h"
 
-#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -53,8 +52,7 @@ void Form::run() { runLoop(Qt::NonModal); }
 
 void Form::requestClose() {
     closeRequested_ = true;
-    // Wakes this window's loop should it be waiting with nothing else to do.
-    if (auto* dispatcher = QAbstractEventDispatcher::instance()) dispatcher->wakeUp();
+    if (loop_) loop_->quit();
 }
 
 void Form::closeEvent(QCloseEvent* event) {
@@ -99,10 +97,15 @@ void Form::runLoop(Qt::WindowModality modality) {
     }
     show();
     activateWindow();
+    // A loop's quit() is seen only once control is back in that loop: after the handler that
+    // asked, and every loop it opened, have returned. exec() forgets a quit() asked before it
+    // starts, so a close asked for while the window was opening is kept by the flag alone.
     QEventLoop loop;
-    // Each pass hands control to one batch of events; a close asked for inside them is seen
-    // here only once they, and every loop they opened, have returned.
-    while (!closeRequested_) loop.processEvents(QEventLoop::WaitForMoreEvents);
+    if (!closeRequested_) {
+        loop_ = &loop;
+        loop.exec();
+        loop_ = nullptr;
+    }
     hide();
     // The platform's window goes with the closing, the widgets stay: an X window manager may
     // still be letting go of a window as it is mapped again, and then leaves it unframed, not

@@ -8,6 +8,7 @@
 
 #include <QWidget>
 
+class QEventLoop;
 class QMenuBar;
 
 namespace tarnivel::toolkit {
@@ -61,6 +62,7 @@ private:
     QWidget* area_;
     QMenuBar* menuBar_ = nullptr;
     Placement* placement_;
+    QEventLoop* loop_ = nullptr;   // this window's loop while it runs
     bool open_ = false;
     bool closeRequested_ = false;
     bool closesOnEscape_ = false;

@@ -22,9 +22,13 @@ class CountingForm : public Form {
 public:
     CountingForm() : Form(QStringLiteral("Test"), {10, 10}, {208, 127}, Sizing::ToContent) {}
     int openings = 0;
+    bool closesAsItOpens = false;
 
 protected:
-    void onOpening() override { ++openings; }
+    void onOpening() override {
+        ++openings;
+        if (closesAsItOpens) requestClose();
+    }
 };
 
 class FormTest : public ::testing::Test {
@@ -68,6 +72,16 @@ TEST_F(FormTest, CloseOfALowerWindowWaitsForTheWindowAbove) {
     });
     EXPECT_TRUE(outerOpenAfterInnerClosed);
     EXPECT_FALSE(outer.isVisible());
+}
+
+// A close asked for while the window opens, before its loop runs, is kept: the window closes
+// as soon as it has opened.
+TEST_F(FormTest, ACloseAskedForAsTheWindowOpensIsKept) {
+    outer.closesAsItOpens = true;
+    outer.openModal();
+    EXPECT_EQ(outer.openings, 1);
+    EXPECT_FALSE(outer.isVisible());
+    EXPECT_FALSE(outer.isOpen());
 }
 
 // The close box asks like any handler; the window is then hidden, keeps its controls' state,

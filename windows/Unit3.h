@@ -41,7 +41,7 @@ protected:
     void onOpening() override;
 
 private:
-    void choose(int level);
+    void choose(const toolkit::Button* button);
     bool openedBefore_ = false;
 };
 

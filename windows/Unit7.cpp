@@ -3,6 +3,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/Unit7.h"
 
+#include "windows/TextWindow.h"
+
 namespace tarnivel {
 
 using namespace toolkit;
@@ -11,10 +13,8 @@ TForm7* Form7 = nullptr;
 
 TForm7::TForm7() : Form(QStringLiteral("HELP"), {432, 316}, {249, 228}, Sizing::ToContent) {
     Bevel1 = new Bevel(area(), {0, 0, 241, 201}, Bevel::Look::Raised);
-    Memo1 = new Memo(area(), {8, 8, 225, 185}, Memo::ScrollBar::None);
-    Memo1->setAccessibleName(windowTitle());   // the text is all the window holds
     // Lines ending in a blank keep it.
-    Memo1->setLines({
+    Memo1 = fixedText(this, {8, 8, 225, 185}, {
         QStringLiteral("**********Help Tarnivel**************"),
         QString(),
         QStringLiteral("ПРАВИЛА:"),

@@ -3,6 +3,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/Unit9.h"
 
+#include "windows/TextWindow.h"
+
 namespace tarnivel {
 
 using namespace toolkit;
@@ -12,10 +14,8 @@ TForm9* Form9 = nullptr;
 TForm9::TForm9()
     : Form(QStringLiteral("О создателе"), {417, 371}, {241, 140}, Sizing::ToContent) {
     Bevel1 = new Bevel(area(), {0, 0, 233, 113}, Bevel::Look::Sunken);
-    Memo1 = new Memo(area(), {8, 8, 217, 65}, Memo::ScrollBar::None);
-    Memo1->setAccessibleName(windowTitle());   // the text is all the window holds
     // The credit lines stand to the right, as a signature does.
-    Memo1->setLines({
+    Memo1 = fixedText(this, {8, 8, 217, 65}, {
         QStringLiteral("Игра создана супермегахакером"),
         QStringLiteral("          из команды Tarnivel"),
         QStringLiteral("          связь: в следующей версии"),

@@ -4,6 +4,7 @@
 //
 // Every invariant is checked after every tick; a failure names the seed and the shortest action
 // list that shows it.
+#include "Environment.h"
 #include "ModelPlayer.h"
 #include "RandomPlayer.h"
 #include "Shrink.h"
@@ -12,17 +13,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <iostream>
 #include <string>
 
 namespace tarnivel::reliability {
 namespace {
-
-std::uint64_t fromEnvironment(const char* name, std::uint64_t fallback) {
-    const char* text = std::getenv(name);
-    return text && *text ? std::strtoull(text, nullptr, 10) : fallback;
-}
 
 struct Outcome {
     PlayFigures figures;

@@ -55,32 +55,14 @@ bool dropRuns(std::vector<Action>& actions, Shrinker& shrinker) {
     return changed;
 }
 
-bool mergeTicks(std::vector<Action>& actions, Shrinker& shrinker) {
-    bool changed = false;
-    for (std::size_t i = 0; i + 1 < actions.size() && !shrinker.exhausted();) {
-        if (actions[i].kind == Kind::Ticks && actions[i + 1].kind == Kind::Ticks) {
-            std::vector<Action> candidate = actions;
-            candidate[i].value += candidate[i + 1].value;
-            candidate.erase(candidate.begin() + static_cast<std::ptrdiff_t>(i + 1));
-            if (shrinker.stillFails(candidate)) {
-                actions = std::move(candidate);
-                changed = true;
-                continue;
-            }
-        }
-        ++i;
-    }
-    return changed;
-}
-
-// A burst of ticks handed on to the next burst keeps the time that passes but needs one action less.
-bool foldTicks(std::vector<Action>& actions, Shrinker& shrinker) {
+// Hands each burst of ticks on to the burst `into` finds for it, which keeps the time that passes
+// but needs one action less; `into` gives actions.size() where there is none.
+template <typename Into>
+bool handTicksOn(std::vector<Action>& actions, Shrinker& shrinker, Into into) {
     bool changed = false;
     for (std::size_t i = 0; i < actions.size() && !shrinker.exhausted();) {
-        std::size_t next = i + 1;
-        while (next < actions.size() && actions[next].kind != Kind::Ticks) ++next;
-        if (next == actions.size()) break;
-        if (actions[i].kind == Kind::Ticks) {
+        const std::size_t next = actions[i].kind == Kind::Ticks ? into(actions, i) : actions.size();
+        if (next < actions.size()) {
             std::vector<Action> candidate = actions;
             candidate[next].value += candidate[i].value;
             candidate.erase(candidate.begin() + static_cast<std::ptrdiff_t>(i));
@@ -93,6 +75,22 @@ bool foldTicks(std::vector<Action>& actions, Shrinker& shrinker) {
         ++i;
     }
     return changed;
+}
+
+// Two bursts side by side become one.
+bool mergeTicks(std::vector<Action>& actions, Shrinker& shrinker) {
+    return handTicksOn(actions, shrinker, [](const std::vector<Action>& list, std::size_t i) {
+        return i + 1 < list.size() && list[i + 1].kind == Kind::Ticks ? i + 1 : list.size();
+    });
+}
+
+// A burst goes to the next burst, past the presses between.
+bool foldTicks(std::vector<Action>& actions, Shrinker& shrinker) {
+    return handTicksOn(actions, shrinker, [](const std::vector<Action>& list, std::size_t i) {
+        std::size_t next = i + 1;
+        while (next < list.size() && list[next].kind != Kind::Ticks) ++next;
+        return next;
+    });
 }
 
 // Presses moved after the ticks that follow them let those ticks merge with the ones before.

@@ -5,6 +5,7 @@
 // The main window's clock ticks while a random player opens and closes every window and presses
 // every button, with boxes left open over boxes; every rule is checked after every tick and
 // every press, and the heap must stay flat.
+#include "Environment.h"
 #include "HeapInUse.h"
 #include "Invariants.h"
 #include "ProgramFixture.h"
@@ -24,7 +25,6 @@
 #include <QApplication>
 #include <QTest>
 
-#include <cstdlib>
 #include <deque>
 #include <iostream>
 
@@ -32,11 +32,6 @@ namespace tarnivel::reliability {
 namespace {
 
 using toolkit::qt;
-
-std::uint64_t fromEnvironment(const char* name, std::uint64_t fallback) {
-    const char* text = std::getenv(name);
-    return text && *text ? std::strtoull(text, nullptr, 10) : fallback;
-}
 
 class SoakTest : public testing::ProgramTest {
 protected:

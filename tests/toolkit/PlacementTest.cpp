@@ -3,6 +3,7 @@
 // window, it opens there next time, pulled back inside should that be off the screen.
 // SPDX-FileCopyrightText: 2026 Tarnivel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "FormLoop.h"
 #include "toolkit/Form.h"
 #include "toolkit/MessageBox.h"
 #include "toolkit/Placement.h"
@@ -12,7 +13,6 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QTest>
-#include <QTimer>
 #include <QWindow>
 #include <gtest/gtest.h>
 
@@ -108,11 +108,10 @@ protected:
 
     // Opens form, runs inside() in its loop, and closes it.
     static void opened(Form& form, const std::function<void()>& inside) {
-        QTimer::singleShot(0, &form, [&form, inside] {
+        testing::inLoop(&form, [&form] { form.openModal(); }, [&form, &inside] {
             inside();
             form.requestClose();
         });
-        form.openModal();
     }
 };
 

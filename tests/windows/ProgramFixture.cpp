@@ -4,6 +4,7 @@
 #include "ProgramFixture.h"
 
 #include "FormLoop.h"
+#include "MainClock.h"
 #include "toolkit/MessageBox.h"
 #include "windows/Program.h"
 #include "windows/Tarnivel1.h"
@@ -70,8 +71,6 @@ void ProgramTest::playThenQuit(const QString& name, const std::function<void()>&
     }, caller);
 }
 
-void ProgramTest::tick(int count) {
-    for (int i = 0; i < count; ++i) Form2->Timer1->fire();
-}
+void ProgramTest::tick(int count) { testing::tick(count); }
 
 }  // namespace tarnivel::testing

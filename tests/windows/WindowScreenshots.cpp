@@ -8,6 +8,7 @@
 #include "toolkit/MessageBox.h"
 #include "toolkit/Timer.h"
 #include "FormLoop.h"
+#include "MainClock.h"
 #include "windows/Host.h"
 #include "windows/Program.h"
 #include "windows/Tarnivel1.h"
@@ -51,9 +52,7 @@ void within(toolkit::Form* form, const std::function<void()>& open, const std::f
     }
 }
 
-void tick(int count) {
-    for (int i = 0; i < count; ++i) Form2->Timer1->fire();
-}
+using testing::tick;
 
 void shootEveryWindow() {
     within(Form1, [] { Form1->run(); }, [] {

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QShowEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -21,7 +22,12 @@ Form::Form(const QString& caption, QPoint screenPosition, QSize outerSize, Sizin
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
       area_(new QWidget(this)),
-      placement_(new Placement(this, Placement::Where::AtWanted, screenPosition)) {
+      placement_(new Placement(this, Placement::Where::AtWanted, screenPosition)),
+      closeWake_(new QTimer(this)) {
+    // Coarse and longer than 20 ms, Windows sends it as timer messages of the system's own, not
+    // as posted events; it repeats, so one taken by a loop running inside leaves the next.
+    closeWake_->setInterval(25);
+    closeWake_->setTimerType(Qt::CoarseTimer);
     setWindowTitle(caption);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -52,7 +58,14 @@ void Form::run() { runLoop(Qt::NonModal); }
 
 void Form::requestClose() {
     closeRequested_ = true;
-    if (loop_) loop_->quit();
+    if (!loop_) return;
+    loop_->quit();
+    // The quit wakes the loop should it be waiting. Qt's Windows event dispatcher loses that
+    // wake-up where the asking handler goes on to run events itself (a box it opens and closes,
+    // a key a test sends): the loop would then wait for whatever message comes next, with the
+    // clock stopped or no other timer running, for ever. A timer's messages cannot be lost so,
+    // and this one ticks only until the loop has returned.
+    closeWake_->start();
 }
 
 void Form::closeEvent(QCloseEvent* event) {
@@ -105,6 +118,7 @@ void Form::runLoop(Qt::WindowModality modality) {
         loop_ = &loop;
         loop.exec();
         loop_ = nullptr;
+        closeWake_->stop();
     }
     hide();
     // The platform's window goes with the closing, the widgets stay: an X window manager may

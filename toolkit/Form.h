@@ -10,6 +10,7 @@
 
 class QEventLoop;
 class QMenuBar;
+class QTimer;
 
 namespace tarnivel::toolkit {
 
@@ -62,6 +63,7 @@ private:
     QWidget* area_;
     QMenuBar* menuBar_ = nullptr;
     Placement* placement_;
+    QTimer* closeWake_;
     QEventLoop* loop_ = nullptr;   // this window's loop while it runs
     bool open_ = false;
     bool closeRequested_ = false;

@@ -62,13 +62,8 @@ export WINEQT_QPA_PLATFORM=windows WINEQT_FORCE_STDERR_LOGGING=1
 #   Wine shows whole against the bottom right corner (its X window 816..1023 by 641..767 on a
 #   1024 x 768 screen) reads 4 pixels short of it, and one that reads as touching it stands
 #   4 pixels off the screen.
-# - KeyboardTest.EscapeClosesEveryDialogAndTextWindowAsItsCloseBoxDoes opens the seven dialogs and
-#   text windows 28 times in one game, closing each by Escape; under Wine it does not end within
-#   its limit, a fault not yet found. The other Escape cases run here, and
-#   the same case runs offscreen, on X and under Wayland.
 left_out=(PlacementTest.AWindowOffTheScreenOpensWholeAgainstTheEdge
-          PlacementTest.KeepsWhereThePlayerMovedItInsideTheScreen
-          KeyboardTest.EscapeClosesEveryDialogAndTextWindowAsItsCloseBoxDoes)
+          PlacementTest.KeepsWhereThePlayerMovedItInsideTheScreen)
 left_out_filter=$(IFS=:; echo "${left_out[*]}")
 
 # gtest_line LOG MARK: the summary line of a GoogleTest log that starts with MARK ("PASSED").

@@ -198,9 +198,11 @@ TEST(MemoTest, SelectsAndCopiesTheText) {
     QTest::mouseDClick(memo->viewport(), Qt::LeftButton, {}, QPoint(4, lineHeight / 2));
     EXPECT_EQ(memo->selectedText(), QStringLiteral("Вы"));
 
+    // From the first line's start to the third's: the second line's trailing blank may hang
+    // past the box's edge, where a drag along that line would not reach it.
     QTest::mousePress(memo->viewport(), Qt::LeftButton, {}, QPoint(0, lineHeight / 2));
-    QTest::mouseMove(memo->viewport(), QPoint(memo->viewport()->width() - 1, lineHeight * 3 / 2));
-    QTest::mouseRelease(memo->viewport(), Qt::LeftButton, {}, QPoint(memo->viewport()->width() - 1, lineHeight * 3 / 2));
+    QTest::mouseMove(memo->viewport(), QPoint(0, lineHeight * 5 / 2));
+    QTest::mouseRelease(memo->viewport(), Qt::LeftButton, {}, QPoint(0, lineHeight * 5 / 2));
     const QString dragged = memo->selectedText();
     EXPECT_EQ(dragged, memo->line(0) + memo->line(1));
 

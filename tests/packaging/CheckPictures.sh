@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The pictures of the Windows build as render_icon makes them: each display scale at the
-# picture's own size times the scale, and the .ico holding the icon at 16, 32, 48 and 256 px,
-# pixel for pixel the same as the icon rendered straight to PNG at each size.
+# The pictures as render_icon makes them for both builds: each display scale at the picture's
+# own size times the scale, rounded, and the Windows .ico holding the icon at 16, 32, 48 and
+# 256 px, pixel for pixel the same as the icon rendered straight to PNG at each size.
 # SPDX-FileCopyrightText: 2026 Tarnivel developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 set -euo pipefail
@@ -11,10 +11,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export QT_QPA_PLATFORM=offscreen
 
-# morning.svg is 56 x 39: scales round to the nearest pixel.
+# morning.svg is 49 x 25: scales round to the nearest pixel, halves up.
 "$render" "$resources/morning.svg" 100% "$work/100.png" 125% "$work/125.png" 150% "$work/150.png" \
     200% "$work/200.png"
-for expected in 100:56x39 125:70x49 150:84x59 200:112x78; do
+for expected in 100:49x25 125:61x31 150:74x38 200:98x50; do
     got=$(identify -format '%wx%h' "$work/${expected%%:*}.png")
     [ "$got" = "${expected#*:}" ] || { echo "${expected%%:*} %: $got, not ${expected#*:}"; exit 1; }
 done

@@ -6,8 +6,9 @@
 
 root_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
-# What building the game needs; the font, because the build renders the pictures' text too.
-build_packages=(cmake g++ make libgtest-dev libbenchmark-dev qt6-base-dev qt6-svg-dev libqt6svg6
+# What building the game needs: Qt's SVG module for the build's render tool, which draws the
+# pictures' bitmaps, and the font, because it draws their text too.
+build_packages=(cmake g++ make libgtest-dev libbenchmark-dev qt6-base-dev qt6-svg-dev
                 fonts-liberation2)
 # What the tests need besides: a real X server with input and a window manager, a Wayland
 # compositor and Qt's Wayland platform, the desktop-file validators, Debian's package checker,

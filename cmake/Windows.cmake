@@ -42,8 +42,8 @@ function(tarnivel_make_windows_program target stack_bytes)
     set(ico ${CMAKE_CURRENT_BINARY_DIR}/tarnivel.ico)
     set(svg ${PROJECT_SOURCE_DIR}/resources/icon.svg)
     add_custom_command(OUTPUT ${ico}
-        COMMAND ${TARNIVEL_RENDER_TOOL} ${svg} ${TARNIVEL_ICO_SIZES} ${ico}
-        DEPENDS ${svg} ${TARNIVEL_RENDER_TOOL}
+        COMMAND ${TARNIVEL_RENDER} ${svg} ${TARNIVEL_ICO_SIZES} ${ico}
+        DEPENDS ${svg} ${TARNIVEL_RENDER}
         COMMENT "Making the icon file at ${TARNIVEL_ICO_SIZES} px"
         VERBATIM)
     set(TARNIVEL_ICO ${ico})

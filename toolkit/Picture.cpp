@@ -9,6 +9,9 @@
 #include <QPixmap>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <iterator>
+
 namespace tarnivel::toolkit {
 namespace {
 
@@ -56,10 +59,8 @@ QSizeF Picture::defaultSize() const {
 
 int Picture::exactScaleFor(QSizeF devicePixels, qreal density) const {
     const int percent = qRound(density * 100);
-    for (const int scale : scalesInPercent) {
-        if (scale == percent && bitmapAt(scale).size() == devicePixels.toSize()) return scale;
-    }
-    return 0;
+    const bool rendered = std::ranges::find(scalesInPercent, percent) != std::end(scalesInPercent);
+    return rendered && bitmapAt(percent).size() == devicePixels.toSize() ? percent : 0;
 }
 
 bool Picture::isBitmapAt(QSizeF size, qreal density) const {

@@ -4,7 +4,6 @@
 #include "ProgramFixture.h"
 
 #include "FormLoop.h"
-#include "MainClock.h"
 #include "toolkit/MessageBox.h"
 #include "windows/Program.h"
 #include "windows/Tarnivel1.h"
@@ -70,7 +69,5 @@ void ProgramTest::playThenQuit(const QString& name, const std::function<void()>&
         if (!Form2->isClosing()) Form2->N2->trigger();   // "Выход"
     }, caller);
 }
-
-void ProgramTest::tick(int count) { testing::tick(count); }
 
 }  // namespace tarnivel::testing

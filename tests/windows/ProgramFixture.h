@@ -4,6 +4,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "MainClock.h"
 #include "toolkit/Form.h"
 
 #include <QString>
@@ -40,9 +41,6 @@ protected:
     // The same, and then the player chooses "Выход", on purpose, if the game is still on.
     void playThenQuit(const QString& name, const std::function<void()>& inside,
                       std::source_location caller = std::source_location::current());
-
-    // One event of the main window's clock, as the timer delivers it.
-    static void tick(int count = 1);
 
     // The texts of every message box shown so far, in order.
     std::vector<QString> boxes;

@@ -3,11 +3,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/Program.h"
 
+#include "platform/Console.h"
 #include "platform/Display.h"
 #include "platform/Stack.h"
 #include "toolkit/Application.h"
 #include "toolkit/FirstFrame.h"
 #include "toolkit/Picture.h"
+#include "windows/CommandLine.h"
 #include "windows/Tarnivel1.h"
 #include "windows/Unit2.h"
 #include "windows/Unit3.h"
@@ -110,6 +112,11 @@ constexpr std::size_t stackForStackedBoxes = TARNIVEL_STACK_FOR_STACKED_BOXES;
 }  // namespace
 
 int runProgram(int argc, char** argv) {
+    // Answered before anything else, so that no display is needed for them.
+    if (const auto answer = commandLineAnswer(argc, argv)) {
+        platform::writeLine(*answer);
+        return 0;
+    }
     platform::reserveMainThreadStack(stackForStackedBoxes, argv);
     const auto application = platform::openApplication(argc, argv);
     setUpProgram();

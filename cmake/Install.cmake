@@ -46,7 +46,8 @@ foreach(document tarnivel.6 changelog)
 endforeach()
 add_custom_target(documents ALL DEPENDS ${gzipped_documents})
 
-# A game's program goes where Debian keeps games, /usr/games, which is on every user's PATH.
+# A game's program goes where Debian keeps games, /usr/games, which is on every user's PATH
+# (though not on root's).
 install(TARGETS tarnivel RUNTIME DESTINATION games)
 install(FILES ${PROJECT_BINARY_DIR}/doc/tarnivel.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${PROJECT_BINARY_DIR}/doc/changelog.gz

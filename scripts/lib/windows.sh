@@ -60,13 +60,28 @@ windows_ccache=$(command -v ccache || true)
 
 windows_qt_ready() { [ -f "$windows_qt_stamp" ]; }
 
+# machine_archive SUITE: the address of the archive the machine's own apt sources fetch SUITE's
+# main component from, whichever mirror or proxy they name: source packages come by the same road
+# as the machine's binary ones.
+machine_archive() {
+    apt-get indextargets --format '$(RELEASE) $(COMPONENT) $(REPO_URI)' 2>/dev/null |
+        awk -v suite="$1" '$1 == suite && $2 == "main" {print $3; exit}'
+}
+
 # private_apt_source PACKAGE DEST: `apt-get source` through a private apt configuration with its
-# own deb-src entry, lists and cache, leaving the machine's apt sources as they are.
+# own deb-src entry, lists and cache, leaving the machine's apt sources as they are. The entry
+# names the archive the machine already uses for its own release.
 private_apt_source() {
-    local package=$1 dest=$2 apt_dir="$windows_cache_dir/apt"
+    local package=$1 dest=$2 apt_dir="$windows_cache_dir/apt" suite archive
+    suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
+    archive=$(machine_archive "$suite")
+    [ -n "$archive" ] || {
+        echo "No apt source of this machine serves $suite main (apt-get update first?)" >&2
+        return 1
+    }
     mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$apt_dir/parts" "$dest"
     echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg]" \
-         "http://deb.debian.org/debian bookworm main" >"$apt_dir/sources.list"
+         "$archive $suite main" >"$apt_dir/sources.list"
     cat >"$apt_dir/apt.conf" <<CONF
 Dir::Etc::sourcelist "$apt_dir/sources.list";
 Dir::Etc::sourceparts "$apt_dir/parts";
@@ -344,8 +359,8 @@ Copyright: $qt_copyright
 and the other contributors that debian/copyright in the qt6-base source names.
 
 Source: Debian's qt6-base source package, version $qt_debian_version, with Debian's
-own patches: "apt-get source qt6-base=$qt_debian_version" on Debian 12, or
-https://snapshot.debian.org/package/qt6-base/$qt_debian_version/
+own patches: "apt-get source qt6-base=$qt_debian_version" on Debian 12, or the same
+version from Debian's snapshot archive of every package it has published.
 Built with the patch below applied, which Tarnivel-1.0.0-source.tar.xz holds under
 packaging/windows/.
 QT

@@ -82,3 +82,26 @@ debian13_test() {
          "(Debian $(cat "$debian13_root/etc/debian_version"))"
     debian13_run bash -c "cd $debian13_tree && scripts/test"
 }
+
+# debian13_deb_test DEB: the Debian package built here installed in Debian 13 by apt, with what
+# it depends on there, a game played with it on a real X server through real input, as a player
+# of Debian 13 would take the package built on Debian 12; removed again afterwards.
+debian13_deb_test() {
+    local deb=$1 inside=/root/tarnivel.deb
+    debian13_ready && [ -d "$debian13_root$debian13_tree/build" ] || {
+        echo "debian13_deb_test: run debian13_test first, which builds the tests there" >&2
+        return 1
+    }
+    cp "$deb" "$debian13_root$inside" || return 1
+    echo "Debian 13: $(basename "$deb") from Debian $(cat /etc/debian_version), installed and played"
+    debian13_run bash -c "
+        set -e
+        trap 'apt-get remove -y -q tarnivel >/dev/null 2>&1 || true; rm -f $inside' EXIT
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $inside >/dev/null
+        display=\$(mktemp -d)
+        trap '$debian13_tree/tests/desktops/xvfb-openbox.sh stop \$display; apt-get remove -y -q tarnivel >/dev/null 2>&1 || true; rm -f $inside' EXIT
+        $debian13_tree/tests/desktops/xvfb-openbox.sh start \$display >/dev/null
+        source \$display/environment
+        $debian13_tree/tests/windows/EndToEnd.sh /usr/games/tarnivel \
+            $debian13_tree/build/tests/windows/window_screenshots"
+}

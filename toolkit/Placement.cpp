@@ -63,8 +63,13 @@ Placer::Step Placer::reported(QPoint inner, QMargins margins, Room room) {
     }
     // Not framed yet, unless there is no window manager and the window already stands in place.
     if (margins.isNull() && frame != request_.frame) return Step::NotFramed;
-    // Should the window manager insist on another place, that is where the window stays this time.
-    if (standsAsPlaced(frame, margins) || placings_ >= mostPlacings) return settle(margins);
+    if (standsAsPlaced(frame, margins)) return settle(margins);
+    // Should the window manager insist on another place, that is where the window stays this
+    // time; its later reports of that place are its own, not the player's moves.
+    if (placings_ >= mostPlacings) {
+        asked_.push_back(frame);
+        return settle(margins);
+    }
     // Reckoned for a guessed frame, or put elsewhere: placed again for the frame drawn.
     place(room, margins, true);
     // A window already standing where it is placed now hears of no move to come.

@@ -167,7 +167,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlacerSteps, ::testing::Values(
     PlacerCase{"TheWindowManagerInsists", atWanted, {100, 50}, openbox, {101, 70},
                {{{151, 120}, openbox, Step::PlacedAgain, {101, 70}},
                 {{151, 120}, openbox, Step::PlacedAgain, {101, 70}},
-                {{151, 120}, openbox, Step::Settled}},
+                {{151, 120}, openbox, Step::Settled},
+                // A later report of the place it insisted on is still the window manager's.
+                {{151, 120}, openbox, Step::Ignored}},
                {100, 50}, QPoint{101, 70}},
     PlacerCase{"ThePlayerMovesIt", atWanted, {100, 50}, openbox, {101, 70},
                {{{101, 70}, openbox, Step::Settled},

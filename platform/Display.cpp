@@ -5,6 +5,7 @@
 #include "platform/Display.h"
 
 #include "platform/Face.h"
+#include "platform/KeyRepeat.h"
 #include "platform/WaylandLog.h"
 
 #include <QRegularExpression>
@@ -147,6 +148,7 @@ std::unique_ptr<QApplication> openApplication(int& argc, char** argv) {
         const QMessageLogContext context(message.file, message.line, message.function, message.category);
         qt_message_output(message.type, context, message.text);
     }
+    markKeyRepeats(*application);
     return application;
 }
 

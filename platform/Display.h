@@ -10,9 +10,10 @@
 
 namespace tarnivel::platform {
 
-// Makes the application. Where no platform plugin can start (no display, one that cannot be
-// opened, Wayland chosen with no compositor), prints one line naming the display and what to do
-// and ends the program with status 1. argc must outlive the application.
+// Makes the application, in which a held key is one press and then repeats on every display
+// (KeyRepeat.h). Where no platform plugin can start (no display, one that cannot be opened,
+// Wayland chosen with no compositor), prints one line naming the display and what to do and ends
+// the program with status 1. argc must outlive the application.
 std::unique_ptr<QApplication> openApplication(int& argc, char** argv);
 
 // Called with the program's exit status once its windows are gone, before the application is

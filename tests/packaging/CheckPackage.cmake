@@ -35,7 +35,7 @@ endfunction()
 expect_field(Package "^tarnivel$")
 expect_field(Section "^games$")
 expect_field(Recommends "(^|, )qt6-wayland($|,)")
-foreach(package fonts-liberation2 libqt6gui6 libqt6widgets6 libc6)
+foreach(package fonts-liberation2 libqt6gui6 libqt6widgets6 libxcb1 libxcb-xkb1 libc6)
     expect_field(Depends "(^|, )${package}( |,|$)")
 endforeach()
 

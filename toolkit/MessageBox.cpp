@@ -6,7 +6,9 @@
 #include "toolkit/Application.h"
 #include "toolkit/Placement.h"
 
+#include <QAbstractButton>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
@@ -41,7 +43,21 @@ protected:
             }
         }
         QMessageBox::showEvent(event);
-        if (!event->spontaneous()) placement_->shown();
+        if (!event->spontaneous()) {
+            placement_->shown();
+            for (QAbstractButton* button : buttons()) button->installEventFilter(this);
+        }
+    }
+
+    // Qt's box takes every Escape, and its button every Enter, as a press of OK, repeats too: a
+    // held key would close this box and then, its repeats going on to the box beneath, that one.
+    // A key's repeats reach the focused button first, and go no further.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
+            event->accept();
+            return true;
+        }
+        return QMessageBox::eventFilter(watched, event);
     }
 
 private:

@@ -17,6 +17,7 @@
 #include "windows/Unit9.h"
 
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -92,6 +93,35 @@ TEST_F(KeyboardTest, EnterPressesTheFocusedButtonInEveryWindow) {
         }
     }
     EXPECT_EQ(buttons, 6 + 12 + 4 + 3 + 3 + 1);
+}
+
+// A held arrow key goes on: each of its repeats scrolls the log, and moves the stake, one more.
+TEST_F(KeyboardTest, AHeldArrowKeyRepeatsInTheLogAndOnTheStake) {
+    const auto holdDown = [](QWidget* control, int repeats) {
+        QTest::keyPress(control, Qt::Key_Down);
+        for (int repeat = 0; repeat < repeats; ++repeat) {
+            QKeyEvent held(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier, QString(), true);
+            QApplication::sendEvent(control, &held);
+        }
+        QTest::keyRelease(control, Qt::Key_Down);
+    };
+    playThenQuit(QStringLiteral("Name..."), [&] {
+        for (int line = 0; line < 40; ++line) gameState.log.append("A line of the log.\r\n");
+        Form2->showState();
+        QScrollBar* const lines = Form2->Memo1->verticalScrollBar();
+        ASSERT_GT(lines->maximum(), 5);
+        lines->setValue(0);
+        holdDown(Form2->Memo1, 4);
+        EXPECT_EQ(lines->value(), 5);
+        gameState.money = 500;
+        withinThenCloseBox(Form5, [] { Form2->Button5->click(); }, [&] {
+            ASSERT_TRUE(waitForActive(Form5));
+            Form5->Bar3->setFocus();
+            ASSERT_EQ(Form5->Bar3->value(), 1);
+            holdDown(Form5->Bar3, 4);
+            EXPECT_EQ(Form5->Bar3->value(), 6);
+        });
+    });
 }
 
 // A button is pressed by Enter, Return or Space alone: with Ctrl, Alt, Shift or Meta held the key

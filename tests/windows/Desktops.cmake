@@ -1,5 +1,6 @@
 # The game on the desktops players have: no display at all, Wayland, and real X servers with a
-# window manager on small and scaled screens. Included from tests/windows/CMakeLists.txt.
+# window manager on small and scaled screens and with keys held down. Included from
+# tests/windows/CMakeLists.txt.
 # SPDX-FileCopyrightText: 2026 Tarnivel developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
@@ -51,4 +52,21 @@ if(XVFB_PROGRAM AND XDOTOOL_PROGRAM)
         set_tests_properties(dialogs_reopened_by_mouse_on_1280x1024_at_1 PROPERTIES
                              ENVIRONMENT TARNIVEL_REOPENINGS=10 TIMEOUT 300 RESOURCE_LOCK screens)
     endif()
+    # Keys held down on X servers that repeat them: on the virtual one with openbox, and on
+    # Weston's, which gives X programs the Wayland compositor's keyboard and focus.
+    find_program(XSET_PROGRAM xset)
+    find_program(XWAYLAND_PROGRAM Xwayland)
+    set(servers)
+    if(OPENBOX_PROGRAM AND XSET_PROGRAM)
+        list(APPEND servers x11)
+    endif()
+    if(WESTON_PROGRAM AND XWAYLAND_PROGRAM AND XSET_PROGRAM)
+        list(APPEND servers xwayland)
+    endif()
+    foreach(server IN LISTS servers)
+        add_test(NAME held_key_is_one_press_on_${server}
+                 COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/HeldKeys.sh $<TARGET_FILE:screen_play> ${server})
+        tarnivel_scaled_seconds(120 limit)
+        set_tests_properties(held_key_is_one_press_on_${server} PROPERTIES TIMEOUT ${limit} RESOURCE_LOCK screens)
+    endforeach()
 endif()

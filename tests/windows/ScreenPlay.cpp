@@ -1,7 +1,8 @@
-// The whole program on a real display for Screens.sh to play by mouse, with the clock in the
-// script's hands: SIGUSR1 runs one game day, SIGUSR2 runs the days on until the game ends. Every
-// window, box and menu that opens is written to the file given, one line each, with where its
-// controls are, so the script knows where to click at every screen size and scale.
+// The whole program on a real display for Screens.sh and HeldKeys.sh to play by mouse and keys,
+// with the clock in the script's hands: SIGUSR1 runs one game day, SIGUSR2 runs the days on until
+// the game ends. Every window, box and menu that opens is written to the file given, one line
+// each, with where its controls are, so the script knows where to click at every screen size and
+// scale; so is every move of the keyboard focus, and every key let go once it has been handled.
 // SPDX-FileCopyrightText: 2026 Tarnivel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/Clock.h"
@@ -14,6 +15,8 @@
 
 #include <QAbstractButton>
 #include <QFile>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -45,6 +48,14 @@ void write(const QString& line) {
     record->flush();
 }
 
+// What the script calls a control by: its text, else its accessible name.
+QString nameOf(QWidget* control) {
+    if (auto* button = qobject_cast<QAbstractButton*>(control); button && !button->text().isEmpty()) {
+        return button->text();
+    }
+    return control->accessibleName();
+}
+
 void describe(QWidget* window) {
     QStringList parts;
     if (auto* menu = qobject_cast<QMenu*>(window)) {
@@ -57,8 +68,9 @@ void describe(QWidget* window) {
     } else {
         parts << QStringLiteral("window") << window->windowTitle() << QString::number(window->winId());
         for (auto* button : window->findChildren<QAbstractButton*>()) {
-            const QString key = button->text().isEmpty() ? button->accessibleName() : button->text();
-            if (button->isVisible()) parts << key + QLatin1Char('=') + centreOf(button, window, false);
+            if (button->isVisible()) {
+                parts << nameOf(button) + QLatin1Char('=') + centreOf(button, window, false);
+            }
         }
         for (auto* edit : window->findChildren<QLineEdit*>()) {
             if (edit->isVisible()) parts << edit->accessibleName() + QLatin1Char('=') + centreOf(edit, window, false);
@@ -74,10 +86,19 @@ void describe(QWidget* window) {
     write(parts.join(QLatin1Char('|')));
 }
 
-// Writes each top-level once it is on the screen, each time it opens.
+// Writes each top-level once it is on the screen, each time it opens, and each key let go once
+// the program has done what the key does: a click on its release comes before the line.
 class Recorder : public QObject {
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyRelease && watched->isWindowType()) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (!key->isAutoRepeat()) {
+                const QString name = QKeySequence(key->key()).toString();
+                QTimer::singleShot(0, [name] { write(QStringLiteral("released|") + name); });
+            }
+            return false;
+        }
         if (event->type() != QEvent::Expose) return false;
         auto* handle = qobject_cast<QWindow*>(watched);
         if (!handle || !handle->isExposed()) return false;
@@ -105,6 +126,16 @@ private:
     QList<QWindow*> watched_;
 };
 
+// One game day, or what is left of it once the main window is closing: as it closes, the game's
+// clock runs a tick or two more, not what may be another death check.
+void runDay() {
+    for (int tick = 0; tick < ticksPerDay && Form2->isOpen() && !Form2->isClosing(); ++tick) {
+        Form2->Timer1->fire();
+    }
+    write(QStringLiteral("day|%1|clients=%2|money=%3")
+              .arg(gameState.day).arg(gameState.clients).arg(gameState.money));
+}
+
 void dayAsked(int) { ++daysAsked; }
 void runOnAsked(int) { runOn = true; }
 
@@ -120,21 +151,29 @@ int main(int argc, char** argv) {
     toolkit::Timer::setManual(true);
     Recorder recorder;
     application->installEventFilter(&recorder);
+    QObject::connect(application.get(), &QApplication::focusChanged, [](QWidget*, QWidget* now) {
+        if (now) write(QStringLiteral("focus|%1|%2").arg(now->window()->windowTitle(), nameOf(now)));
+    });
     setUpProgram();
     makeTheOtherWindows();
 
-    // The clock: the lottery's display at every turn; the game's days as the script asks.
+    // The clock: the lottery's display at every turn, and the days run on once asked.
     QTimer clock;
     QObject::connect(&clock, &QTimer::timeout, [] {
         Form5->Timer1->fire();
-        if (!Form2->Timer1->isEnabled()) return;
-        if (daysAsked > 0 || runOn) {
-            if (!runOn) --daysAsked;
-            for (int tick = 0; tick < ticksPerDay && Form2->isOpen(); ++tick) Form2->Timer1->fire();
-            write(QStringLiteral("day|%1|money=%2").arg(gameState.day).arg(gameState.money));
-        }
+        if (runOn && Form2->Timer1->isEnabled()) runDay();
     });
     clock.start(10);
+    // The days asked one at a time come from a timer of their own: one asked while a box is
+    // open runs inside the box's loop, as the game's clock goes on there, and may open another
+    // box over it.
+    QTimer days;
+    QObject::connect(&days, &QTimer::timeout, [] {
+        if (daysAsked == 0 || !Form2->Timer1->isEnabled()) return;
+        --daysAsked;
+        runDay();
+    });
+    days.start(10);
     Form1->run();
     destroyForms();
     return 0;

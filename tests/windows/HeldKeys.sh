@@ -1,0 +1,165 @@
+#!/usr/bin/env bash
+# A held key is one press, on a real X server with its own auto-repeat on: Return held for three
+# seconds on the focused "Подкл. клиента - 30$" connects one subscriber, with money for more; on
+# the X server with openbox, Escape held on two death boxes, one open over the other, closes the
+# top one alone.
+# HeldKeys.sh PLAYER x11|xwayland: PLAYER is screen_play; x11 is a virtual X server with openbox,
+# xwayland the X server of a Weston compositor. Every wait is for a condition, bounded by a
+# time-out; the pauses are the keys being held.
+# SPDX-FileCopyrightText: 2026 Tarnivel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+set -euo pipefail
+player=$(realpath "$1")
+server=$2
+work=$(mktemp -d /tmp/tarnivel-held-XXXXXX)
+cleanup() {
+    local pid
+    for pid in ${player_pid:-} ${desktop_pid:-} ${xvfb_pid:-}; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL ($server): $*"; exit 1; }
+# within SECONDS COMMAND...: runs the command every 50 ms until it succeeds, at most so long.
+within() {
+    local tries=$(($1 * 20))
+    shift
+    for _ in $(seq "$tries"); do "$@" && return 0; sleep 0.05; done
+    return 1
+}
+
+# A second try, should a server starting beside ours have taken the same display.
+for _ in 1 2; do
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    within 10 test -s "$work/display" && break
+    kill "$xvfb_pid" 2>/dev/null || true
+done
+[ -s "$work/display" ] || fail "the X server did not start: $(tail -n 3 "$work/xvfb.log")"
+export DISPLAY=":$(cat "$work/display")"
+case $server in
+x11)
+    openbox --sm-disable >/dev/null 2>&1 &
+    desktop_pid=$!
+    wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+    within 10 wm_running || fail "the window manager did not start"
+    ;;
+xwayland)
+    # Weston draws into a window on the virtual X server, which lends it a keyboard and a mouse,
+    # and starts its own X server once a program asks for it.
+    chmod 700 "$work"
+    XDG_RUNTIME_DIR=$work weston --backend=x11-backend.so --use-pixman --width=1280 --height=1024 \
+        --socket=tarnivel-held --idle-time=0 --no-config --xwayland >"$work/weston.log" 2>&1 &
+    desktop_pid=$!
+    listening() { grep -q 'xserver listening on display' "$work/weston.log"; }
+    within 20 listening || fail "Weston offers no X server: $(tail -n 3 "$work/weston.log")"
+    DISPLAY=$(grep -o 'xserver listening on display :[0-9]*' "$work/weston.log" | grep -o ':[0-9]*$')
+    export XDG_RUNTIME_DIR=$work
+    unset WAYLAND_DISPLAY
+    ;;
+*) echo "usage: $0 PLAYER x11|xwayland" >&2; exit 2 ;;
+esac
+
+QT_QPA_PLATFORM=xcb "$player" "$work/record" 2>"$work/stderr" &
+player_pid=$!
+seen=0   # lines of the record already used
+
+# next PATTERN: waits for the next record line that matches, skipping those before it; sets $line.
+found() {
+    local numbered
+    numbered=$(tail -n +"$((seen + 1))" "$work/record" 2>/dev/null | grep -n -m 1 -E "$1") || return 1
+    seen=$((seen + ${numbered%%:*}))
+    line=${numbered#*:}
+}
+next() { within 20 found "$1" || fail "no $1 (record: $(tail -n 3 "$work/record" | tr '\n' ' '))"; }
+# press NAME: clicks the control of that name in the window last opened.
+press() {
+    local field
+    field=$(tr '|' '\n' <<<"$line" | grep -m 1 -F "$1=") || fail "no $1 in $line"
+    xdotool mousemove --window "$window" $(echo "${field##*=}" | tr ',' ' ') click 1
+}
+opened() { # opened TITLE: waits for the window; sets $window to its X window
+    next "^window\|$1\|"
+    window=$(cut -d'|' -f3 <<<"$line")
+}
+focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+# hold KEY SECONDS NAME: the key held down that long, then let go, and handled; NAME is what the
+# program calls it.
+hold() {
+    xdotool keydown "$1"
+    sleep "$2"
+    xdotool keyup "$1"
+    next "^released\|$3$"
+}
+
+opened "Enter our name"
+# The server repeats a held key, as a desktop's does. (Weston's X server starts only as the
+# program asks for it.)
+xset r on
+xset q | grep -q 'auto repeat: *on' || fail "the X server does not repeat a held key"
+press Name
+xdotool key --clearmodifiers ctrl+a
+xdotool type --delay 20 Vasya
+press o.k.
+opened "Tarnivel Beta version"
+press "Работа"
+opened Work
+press "Киллер"
+next "^closed\|Work$"
+
+# Money for three subscribers, so that a second press would show.
+money=0
+for _ in $(seq 20); do
+    kill -USR1 "$player_pid"
+    next "^day\|"
+    money=${line##*money=}
+    [ "$money" -ge 90 ] && break
+done
+[ "$money" -ge 90 ] || fail "no 90 dollars after 20 days: $line"
+[[ "$line" =~ \|clients=0\| ]] || fail "subscribers before any was asked for: $line"
+
+# The keyboard order leads from the button last clicked to "Подкл. клиента - 30$"; each Tab
+# writes one focus line once the keyboard is back in the main window.
+in_main() { grep '^focus|' "$work/record" | tail -n 1 | grep -q '^focus|Tarnivel Beta version|'; }
+within 10 in_main || fail "the main window does not have the keyboard"
+seen=$(wc -l <"$work/record")
+for _ in $(seq 8); do
+    xdotool key Tab
+    next "^focus\|"
+    [ "$line" = "focus|Tarnivel Beta version|Подкл. клиента - 30$" ] && break
+done
+[ "$line" = "focus|Tarnivel Beta version|Подкл. клиента - 30$" ] ||
+    fail "Tab never reached the subscriber button"
+hold Return 3 Return
+kill -USR1 "$player_pid"
+next "^day\|"
+[[ "$line" =~ \|clients=1\| ]] || fail "Return held for 3 seconds: $line"
+echo "ok   Return held for 3 seconds connected one subscriber"
+
+# The days run on until the strength is gone; a day inside the death box opens a second over it.
+# As the top box closes, Weston gives the keyboard to the main window, which the box beneath
+# blocks, rather than to that box: a key's repeats reach no box there, and show nothing.
+kill -USR2 "$player_pid"
+opened Tarnivel
+first_box=$window
+if [ "$server" = x11 ]; then
+    kill -USR1 "$player_pid"
+    opened Tarnivel
+    within 10 focused "$window" || fail "the second box does not have the keyboard"
+    mark=$seen
+    hold Escape 1.5 Esc
+    closed=$(sed -n "$((mark + 1)),${seen}p" "$work/record" | grep -c '^closed|Tarnivel$' || true)
+    [ "$closed" -eq 1 ] || fail "Escape held on two boxes closed $closed"
+    # The repeats reach the box beneath as the window manager gives it the keyboard back, at once.
+    within 10 focused "$first_box" || fail "the first box did not get the keyboard back"
+    echo "ok   Escape held on two boxes closed one"
+    xdotool key Escape
+else
+    press OK
+fi
+next "^closed\|Tarnivel$"
+within 20 bash -c "! kill -0 $player_pid 2>/dev/null" || fail "the game did not end"
+status=0
+wait "$player_pid" || status=$?
+player_pid=
+[ "$status" -eq 0 ] || fail "the game ended with status $status: $(cat "$work/stderr")"
+echo "ok   the game ended"

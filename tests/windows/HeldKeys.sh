@@ -50,7 +50,7 @@ xwayland)
     XDG_RUNTIME_DIR=$work weston --backend=x11-backend.so --use-pixman --width=1280 --height=1024 \
         --socket=tarnivel-held --idle-time=0 --no-config --xwayland >"$work/weston.log" 2>&1 &
     desktop_pid=$!
-    listening() { grep -q 'xserver listening on display' "$work/weston.log"; }
+    listening() { grep -qs 'xserver listening on display' "$work/weston.log"; }
     within 20 listening || fail "Weston offers no X server: $(tail -n 3 "$work/weston.log")"
     DISPLAY=$(grep -o 'xserver listening on display :[0-9]*' "$work/weston.log" | grep -o ':[0-9]*$')
     export XDG_RUNTIME_DIR=$work

@@ -12,13 +12,6 @@ set -euo pipefail
 player=$(realpath "$1")
 server=$2
 work=$(mktemp -d /tmp/tarnivel-held-XXXXXX)
-cleanup() {
-    local pid
-    for pid in ${player_pid:-} ${desktop_pid:-} ${xvfb_pid:-}; do kill "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL ($server): $*"; exit 1; }
 # within SECONDS COMMAND...: runs the command every 50 ms until it succeeds, at most so long.
 within() {
     local tries=$(($1 * 20))
@@ -26,6 +19,20 @@ within() {
     for _ in $(seq "$tries"); do "$@" && return 0; sleep 0.05; done
     return 1
 }
+gone() { local state; state=$(ps -o stat= -p "$1") || return 0; [[ $state == Z* ]]; }
+# Weston ends its X server as it ends itself, while the server it draws on is still there; a
+# Weston cut off from that server first leaves its X server behind, holding the display's
+# number, where the next virtual server would start.
+cleanup() {
+    local pid
+    for pid in ${player_pid:-} ${desktop_pid:-}; do
+        kill "$pid" 2>/dev/null && within 10 gone "$pid" || true
+    done
+    for pid in ${xwayland_pid:-} ${xvfb_pid:-}; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL ($server): $*"; exit 1; }
 
 # A second try, should a server starting beside ours have taken the same display.
 for _ in 1 2; do
@@ -92,6 +99,9 @@ hold() {
 }
 
 opened "Enter our name"
+if [ "$server" = xwayland ]; then
+    xwayland_pid=$(ps -o pid=,comm= --ppid "$desktop_pid" | awk '$2 == "Xwayland" { print $1 }')
+fi
 # The server repeats a held key, as a desktop's does. (Weston's X server starts only as the
 # program asks for it.)
 xset r on

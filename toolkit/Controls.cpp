@@ -18,21 +18,24 @@
 namespace tarnivel::toolkit {
 namespace {
 
-// QProgressBar::setValue repaints at once whenever the value has moved by a "chunk" since its
-// own paint event last ran, which for our bars, painted by ourselves, is always. Chunks wider
-// than any bar stop that; ProgressBar repaints when its fill changes instead.
-class NoChunkRepaintStyle : public QProxyStyle {
+// QProgressBar::setValue repaints at once wherever it reckons that its own paint event would draw
+// the fill anew: from the groove the style gives and the value that its paint event last drew.
+// Our bars paint themselves, so that value is never recorded, and the reckoning says "repaint"
+// at every position: at every chunk's worth in Qt 6.4, at every pixel's worth in Qt 6.8. An
+// empty groove makes both versions' reckoning say "no"; ProgressBar repaints when its fill
+// changes instead.
+class SelfPaintedBarStyle : public QProxyStyle {
 public:
-    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
-        if (metric == PM_ProgressBarChunkWidth) return 1 << 20;
-        return QProxyStyle::pixelMetric(metric, option, widget);
+    QRect subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const override {
+        if (element == SE_ProgressBarGroove) return {};
+        return QProxyStyle::subElementRect(element, option, widget);
     }
 };
 
-QStyle* noChunkRepaintStyle() {
-    static QPointer<NoChunkRepaintStyle> style;
+QStyle* selfPaintedBarStyle() {
+    static QPointer<SelfPaintedBarStyle> style;
     if (!style) {
-        style = new NoChunkRepaintStyle;
+        style = new SelfPaintedBarStyle;
         style->setParent(qApp);   // one for the application's life, like its own style
     }
     return style;
@@ -222,7 +225,7 @@ ProgressBar::ProgressBar(QWidget* parent, QRect geometry, int minimum, int maxim
     setValue(minimum);
     setTextVisible(false);
     setFocusPolicy(Qt::NoFocus);
-    setStyle(noChunkRepaintStyle());
+    setStyle(selfPaintedBarStyle());
     connect(this, &QProgressBar::valueChanged, this, [this] {
         if (filledWidth() != paintedWidth_) update();
     });

@@ -12,7 +12,6 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <optional>
 
 namespace tarnivel::toolkit {
 namespace {
@@ -44,19 +43,72 @@ bool windowsCanBePlaced() {
     return !platform::isWayland();
 }
 
-Placement::Placement(QWidget* window, Where where, QPoint wanted)
-    : QObject(window), window_(window), where_(where), wanted_(wanted), placed_(wanted) {}
-
-void Placement::shown() {
-    if (!windowsCanBePlaced()) return;
-    if (where_ == Where::Centred) {
-        const QWidget* beneath = QApplication::activeWindow();
-        boxScreen_ = beneath && beneath != window_ ? beneath->screen() : QGuiApplication::primaryScreen();
-    }
+const Placer::Request& Placer::open(Room room, std::optional<QMargins> frameSeen) {
     settled_ = false;
     placings_ = 0;
     asked_.clear();
-    place(seenFrame.value_or(classicFrame), seenFrame.has_value());
+    place(room, frameSeen.value_or(classicFrame), frameSeen.has_value());
+    return request_;
+}
+
+Placer::Step Placer::reported(QPoint inner, QMargins margins, Room room) {
+    const QPoint frame = inner - QPoint(margins.left(), margins.top());
+    if (settled_) {
+        // A window manager answers each of our requests in turn, so a report of a place we
+        // asked for, or of other margins, is the window manager's. Anything else is the
+        // player's move: the window opens there from now on.
+        if (where_ != Where::AtWanted || margins != settledMargins_ || asked(frame, inner)) return Step::Ignored;
+        wanted_ = frame;
+        return Step::PlayerMoved;
+    }
+    // Not framed yet, unless there is no window manager and the window already stands in place.
+    if (margins.isNull() && frame != request_.frame) return Step::NotFramed;
+    if (standsAsPlaced(frame, margins)) return settle(margins);
+    // Should the window manager insist on another place, that is where the window stays this
+    // time; its later reports of that place are its own, not the player's moves.
+    if (placings_ >= mostPlacings) {
+        asked_.push_back(frame);
+        return settle(margins);
+    }
+    // Reckoned for a guessed frame, or put elsewhere: placed again for the frame drawn.
+    place(room, margins, true);
+    // A window already standing where it is placed now hears of no move to come.
+    if (standsAsPlaced(frame, margins)) settle(margins);
+    return Step::PlacedAgain;
+}
+
+void Placer::place(Room room, QMargins margins, bool marginsKnown) {
+    ++placings_;
+    const QSize frameSize = room.window.grownBy(margins);
+    QRect frame(wanted_, frameSize);
+    if (where_ == Where::Centred) {
+        frame.moveTopLeft({room.area.x() + (room.area.width() - frameSize.width()) / 2,
+                           room.area.y() + (room.area.height() - frameSize.height()) / 2});
+    }
+    request_ = {fitInside(frame, room.area), margins, marginsKnown};
+    asked_.push_back(request_.asked());
+}
+
+Placer::Step Placer::settle(QMargins margins) {
+    settled_ = true;
+    settledMargins_ = margins;
+    return Step::Settled;
+}
+
+bool Placer::asked(QPoint frame, QPoint inner) const {
+    return std::any_of(asked_.begin(), asked_.end(), [&](QPoint place) { return place == frame || place == inner; });
+}
+
+Placement::Placement(QWidget* window, Where where, QPoint wanted)
+    : QObject(window), window_(window), placer_(where, wanted) {}
+
+void Placement::shown() {
+    if (!windowsCanBePlaced()) return;
+    if (placer_.where() == Where::Centred) {
+        const QWidget* beneath = QApplication::activeWindow();
+        boxScreen_ = beneath && beneath != window_ ? beneath->screen() : QGuiApplication::primaryScreen();
+    }
+    ask(placer_.open(roomFor(seenFrame.value_or(classicFrame)), seenFrame));
     // Each opening may bring a new platform window; the frame is reported on it.
     if (QWindow* handle = window_->windowHandle(); handle && handle != watched_) {
         if (watched_) watched_->removeEventFilter(this);
@@ -74,77 +126,45 @@ bool Placement::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-bool Placement::asked(QPoint frame, QPoint inner) const {
-    return std::any_of(asked_.begin(), asked_.end(), [&](QPoint place) { return place == frame || place == inner; });
-}
-
 void Placement::reported(const QWindow& handle) {
     // Frames are reckoned from the platform window's own margins: a widget's frameGeometry()
     // keeps the margins of its last move, which may have come before the window was framed.
     const QMargins margins = handle.frameMargins();
-    const QPoint inner = handle.geometry().topLeft();
-    const QPoint frame = inner - QPoint(margins.left(), margins.top());
-    if (settled_) {
-        // A window manager answers each of our requests in turn, so a report of a place we
-        // asked for, or of other margins, is the window manager's. Anything else is the
-        // player's move: the window opens there from now on.
-        if (where_ == Where::AtWanted && margins == placedFor_ && !asked(frame, inner)) {
-            wanted_ = frame;
-            placed_ = frame;
-        }
-        return;
+    switch (placer_.reported(handle.geometry().topLeft(), margins, roomFor(margins))) {
+    case Placer::Step::PlacedAgain:
+        seenFrame = margins;
+        ask(placer_.request());
+        break;
+    case Placer::Step::Settled:
+        seenFrame = margins;
+        break;
+    case Placer::Step::NotFramed:
+    case Placer::Step::PlayerMoved:
+    case Placer::Step::Ignored:
+        break;
     }
-    // Not framed yet, unless there is no window manager and the window already stands in place.
-    if (margins.isNull() && frame != placed_) return;
-    seenFrame = margins;
-    if (frame == placed_ && margins == placedFor_) {
-        settled_ = true;
-        return;
-    }
-    // Reckoned for a guessed frame, or put elsewhere: placed again for the frame drawn. Should the
-    // window manager insist on another place, that is where the window stays this time.
-    constexpr int mostPlacings = 3;
-    if (placings_ < mostPlacings) {
-        place(margins, true);
-        // A window already standing where it is placed now hears of no move to come.
-        settled_ = frame == placed_ && margins == placedFor_;
-        return;
-    }
-    settled_ = true;
-    placed_ = frame;
-    placedFor_ = margins;
 }
 
-void Placement::place(QMargins margins, bool marginsKnown) {
-    ++placings_;
-    placedFor_ = margins;
-    const QSize frameSize = window_->size().grownBy(margins);
-    QRect frame(wanted_, frameSize);
-    QRect area;
-    if (where_ == Where::Centred) {
-        if (!boxScreen_) return;
-        area = boxScreen_->availableGeometry();
-        frame.moveTopLeft({area.x() + (area.width() - frameSize.width()) / 2,
-                           area.y() + (area.height() - frameSize.height()) / 2});
-    } else {
-        const QScreen* screen = screenFor(frame);
-        if (!screen) return;
-        area = screen->availableGeometry();
-    }
+Placer::Room Placement::roomFor(QMargins margins) const {
+    const QSize window = window_->size();
+    const QRect frame(placer_.wanted(), window.grownBy(margins));
+    const QScreen* screen = placer_.where() != Where::Centred ? screenFor(frame)
+                            : boxScreen_ ? boxScreen_.data() : QGuiApplication::primaryScreen();
+    // With no screen there is nothing to fit the frame in: it goes where it is wanted.
+    if (!screen) return {window, frame};
+    QRect area = screen->availableGeometry();
     // Scaled, the frame's margins come rounded to whole points and the frame may reach a device
     // pixel further than they say: a point of room against the far edges keeps it on the screen.
     if (window_->devicePixelRatioF() != 1.0) area.adjust(0, 0, -1, -1);
-    placed_ = fitInside(frame, area);
-    if (!marginsKnown) {
-        // Before any frame has been seen, the window manager puts the frame where it is asked.
-        asked_.push_back(placed_);
-        window_->move(placed_);
+    return {window, area};
+}
+
+void Placement::ask(const Placer::Request& request) {
+    if (!request.byInnerArea) {
+        window_->move(request.frame);
         return;
     }
-    // Once a frame has been seen, the inner area is placed from its margins: Qt may take a frame
-    // position for an inner one then, and the window would open off by its frame.
-    const QRect inner(placed_ + QPoint(margins.left(), margins.top()), window_->size());
-    asked_.push_back(inner.topLeft());
+    const QRect inner = request.inner(window_->size());
     if (window_->geometry() != inner) window_->setGeometry(inner);
 }
 

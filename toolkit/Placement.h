@@ -9,7 +9,9 @@
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
+#include <QSize>
 
+#include <optional>
 #include <vector>
 
 class QScreen;
@@ -30,16 +32,91 @@ QPoint fitInside(QRect frame, QRect area);
 // leaves the windows alone.
 bool windowsCanBePlaced();
 
-// Keeps one top-level window inside its screen. The window calls shown() from its
-// non-spontaneous show event (the window is not mapped yet).
+// Where one window's frame goes, opening after opening, reckoned from what it is told alone: the
+// window's size, the free area, the frame a window manager was last seen to draw, and the
+// platform's reports of the frame. It reads no window, screen or clock.
 //
-// The window is settled once the window manager has framed it and the frame stands where it was
-// put; until then every move is the window manager's, and one that leaves the frame elsewhere is
-// answered by placing the window again. Only a later move to a place never asked for is the
-// player's, and only the player's moves change where the window opens next.
+// An opening asks for a place and is settled once the window manager has framed the window and
+// the frame stands where it was put; until then every report is the window manager's, and one
+// that leaves the frame elsewhere, or framed otherwise than reckoned, is answered by asking
+// again, a few times at most. Once settled, a report of a place never asked for is the player's
+// move, and only the player's moves change where the window opens next.
+class Placer {
+public:
+    enum class Where {
+        AtWanted,   // the frame's top-left at the wanted place, or the nearest that fits
+        Centred,    // the frame centred in the free area
+    };
+
+    // What a place is reckoned in.
+    struct Room {
+        QSize window;   // the window's inner size
+        QRect area;     // the free area the whole frame must lie in
+    };
+
+    // A place asked of the window system.
+    struct Request {
+        QPoint frame;        // the frame's top-left
+        QMargins margins;    // the frame margins that place was reckoned for
+        // Before any frame has been seen, a window manager puts the frame where it is asked.
+        // Once one has been seen, the inner area is asked for from the margins: Qt may take a
+        // frame position for an inner one then, and the window would open off by its frame.
+        bool byInnerArea;
+
+        QRect inner(QSize window) const { return {frame + QPoint(margins.left(), margins.top()), window}; }
+        QPoint asked() const { return byInnerArea ? frame + QPoint(margins.left(), margins.top()) : frame; }
+    };
+
+    enum class Step {
+        NotFramed,     // reported before the window manager framed it: nothing to do yet
+        Settled,       // the frame stands where it was put, or where the window manager insists
+        PlacedAgain,   // framed elsewhere or otherwise: request() is the new place to ask for
+        PlayerMoved,   // settled, and moved to a place never asked for: the window opens there next
+        Ignored,       // settled, and the window manager's late answer to an earlier request
+    };
+
+    // Placings of one opening, the first included, before the window manager has its way.
+    static constexpr int mostPlacings = 3;
+
+    explicit Placer(Where where, QPoint wanted = {}) : where_(where), wanted_(wanted) {}
+
+    // Begins an opening. frameSeen: the frame a window manager last drew round one of our
+    // windows, if any has been seen; all have the same decorations.
+    const Request& open(Room room, std::optional<QMargins> frameSeen);
+    // The platform reports the frame where it now is: the inner area's top-left and the margins.
+    // room is reckoned for those margins; it is read only to place the window again.
+    Step reported(QPoint inner, QMargins margins, Room room);
+
+    // The last place asked for.
+    const Request& request() const { return request_; }
+    bool settled() const { return settled_; }
+    Where where() const { return where_; }
+    // Where the frame's top-left is wanted: the layout's place until the player moves the window.
+    QPoint wanted() const { return wanted_; }
+
+private:
+    void place(Room room, QMargins margins, bool marginsKnown);
+    bool standsAsPlaced(QPoint frame, QMargins margins) const {
+        return frame == request_.frame && margins == request_.margins;
+    }
+    Step settle(QMargins margins);
+    bool asked(QPoint frame, QPoint inner) const;
+
+    Where where_;
+    QPoint wanted_;
+    Request request_{};
+    std::vector<QPoint> asked_;   // the places this opening asked for, frame or inner
+    QMargins settledMargins_;     // the frame margins the window settled with
+    int placings_ = 0;
+    bool settled_ = false;
+};
+
+// Keeps one top-level window inside its screen, by a Placer fed from the window's platform
+// window. The window calls shown() from its non-spontaneous show event (the window is not
+// mapped yet).
 class Placement : public QObject {
 public:
-    enum class Where { AtWanted, Centred };
+    using Where = Placer::Where;
 
     // window owns the placement. AtWanted: the frame's top-left goes to wanted where the screen
     // has room for it, and where the player last left the window once it has been moved.
@@ -49,29 +126,22 @@ public:
     void shown();
     // Framed where it was put, or where the window manager insisted: a move now is the
     // player's. Always so where the display server places the windows.
-    bool settled() const { return settled_ || !windowsCanBePlaced(); }
+    bool settled() const { return placer_.settled() || !windowsCanBePlaced(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Moves the window to its place for the frame margins given, known or guessed.
-    void place(QMargins margins, bool marginsKnown);
+    // The room for a frame of the margins given at the place it is wanted.
+    Placer::Room roomFor(QMargins margins) const;
+    void ask(const Placer::Request& request);
     // The platform reported the shown window's frame where it now is.
     void reported(const QWindow& handle);
-    // Whether this opening asked for a frame or an inner area at either place.
-    bool asked(QPoint frame, QPoint inner) const;
 
     QWidget* window_;
-    Where where_;
-    QPoint wanted_;
-    QPoint placed_;                 // where this opening put the frame's top-left
-    QMargins placedFor_;            // the frame margins that place was reckoned for
+    Placer placer_;
     QPointer<QScreen> boxScreen_;   // centred boxes: the screen of the window beneath
-    std::vector<QPoint> asked_;     // the places this opening asked for, frame or inner
     QPointer<QWindow> watched_;
-    bool settled_ = false;
-    int placings_ = 0;              // placings this opening, the first included
 };
 
 }  // namespace tarnivel::toolkit

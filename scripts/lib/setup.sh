@@ -12,10 +12,10 @@ build_packages=(cmake g++ make libgtest-dev libbenchmark-dev qt6-base-dev qt6-sv
                 fonts-liberation2)
 # What the tests need besides: a real X server with input and a window manager, a Wayland
 # compositor and Qt's Wayland platform, the desktop-file validators, Debian's package checker,
-# the licence checker of the source tree, and the start-up probe's headers, since scripts/test
-# runs every benchmark once.
+# the licence checker of the source tree with git, which tells it the tree's files, and the
+# start-up probe's headers, since scripts/test runs every benchmark once.
 test_packages=(xvfb xauth xdotool x11-utils imagemagick openbox weston qt6-wayland
-               desktop-file-utils appstream dpkg-dev file lintian reuse
+               desktop-file-utils appstream dpkg-dev file lintian reuse git
                libxcb1-dev libxcb-damage0-dev)
 # What scripts/bench needs besides: the X server, the start-up probe's headers, the report writer.
 bench_packages=(xvfb libxcb1-dev libxcb-damage0-dev python3)

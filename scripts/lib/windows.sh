@@ -6,6 +6,8 @@
 # SPDX-FileCopyrightText: 2026 Tarnivel developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
+source "$root_dir/scripts/lib/apt.sh"
+
 windows_qt_version=6.4.2
 windows_toolchain="$root_dir/cmake/mingw-w64-x86_64-posix.cmake"
 # What the cross build needs on the host: the compiler, the host Qt's tools and CMake files
@@ -51,7 +53,7 @@ windows_qt_key() {
     { printf '%s\n' "$windows_qt_version" "${windows_qt_options[@]}"
       without_licence_lines "$windows_toolchain" "${windows_qt_patches[@]}"; } | sha256sum | cut -c1-12
 }
-windows_cache_dir="${TARNIVEL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tarnivel}"
+windows_cache_dir=$tarnivel_cache_dir
 windows_qt_prefix="$windows_cache_dir/qt-$windows_qt_version-win64-static-$(windows_qt_key)"
 windows_qt_work="$windows_qt_prefix.work"
 # Written only after a whole install succeeded: a half-built cache is never taken for a ready one.
@@ -60,40 +62,6 @@ windows_qt_stamp="$windows_qt_prefix/.tarnivel-complete"
 windows_ccache=$(command -v ccache || true)
 
 windows_qt_ready() { [ -f "$windows_qt_stamp" ]; }
-
-# machine_archive SUITE: the address of the archive the machine's own apt sources fetch SUITE's
-# main component from, whichever mirror or proxy they name: source packages come by the same road
-# as the machine's binary ones.
-machine_archive() {
-    apt-get indextargets --format '$(RELEASE) $(COMPONENT) $(REPO_URI)' 2>/dev/null |
-        awk -v suite="$1" '$1 == suite && $2 == "main" {print $3; exit}'
-}
-
-# private_apt_source PACKAGE DEST: `apt-get source` through a private apt configuration with its
-# own deb-src entry, lists and cache, leaving the machine's apt sources as they are. The entry
-# names the archive the machine already uses for its own release.
-private_apt_source() {
-    local package=$1 dest=$2 apt_dir="$windows_cache_dir/apt" suite archive
-    suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
-    archive=$(machine_archive "$suite")
-    [ -n "$archive" ] || {
-        echo "No apt source of this machine serves $suite main (apt-get update first?)" >&2
-        return 1
-    }
-    mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$apt_dir/parts" "$dest"
-    echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg]" \
-         "$archive $suite main" >"$apt_dir/sources.list"
-    cat >"$apt_dir/apt.conf" <<CONF
-Dir::Etc::sourcelist "$apt_dir/sources.list";
-Dir::Etc::sourceparts "$apt_dir/parts";
-Dir::State::lists "$apt_dir/lists";
-Dir::Cache "$apt_dir/cache";
-Dir::Cache::pkgcache "";
-Dir::Cache::srcpkgcache "";
-CONF
-    APT_CONFIG="$apt_dir/apt.conf" apt-get update -q >/dev/null || return 1
-    (cd "$dest" && APT_CONFIG="$apt_dir/apt.conf" apt-get source -q --only-source "$package")
-}
 
 # The source of the same qt6-base as the Linux build, unpacked once into the work folder.
 windows_qt_source() {

@@ -84,6 +84,34 @@ TEST_F(FormTest, ACloseAskedForAsTheWindowOpensIsKept) {
     EXPECT_FALSE(outer.isOpen());
 }
 
+// Escape asks a window that closes on it to close only when pressed alone: with Ctrl, Alt, Shift
+// or Meta held it is another command, and the window stays. The keypad's flag is no modifier.
+TEST_F(FormTest, OnlyEscapeAloneClosesTheWindow) {
+    const struct {
+        const char* held;
+        Qt::KeyboardModifiers modifiers;
+        bool closes;
+    } presses[] = {
+        {"Ctrl", Qt::ControlModifier, false},
+        {"Alt", Qt::AltModifier, false},
+        {"Shift", Qt::ShiftModifier, false},
+        {"Meta", Qt::MetaModifier, false},
+        {"Ctrl+Shift", Qt::ControlModifier | Qt::ShiftModifier, false},
+        {"Alt on the keypad", Qt::AltModifier | Qt::KeypadModifier, false},
+        {"nothing", Qt::NoModifier, true},
+        {"the keypad's flag alone", Qt::KeypadModifier, true},
+    };
+    outer.setClosesOnEscape(true);
+    for (const auto& press : presses) {
+        const bool opened = inLoop(&outer, [&] { outer.openModal(); }, [&] {
+            QTest::keyClick(&outer, Qt::Key_Escape, press.modifiers);
+            EXPECT_EQ(outer.isClosing(), press.closes) << "Escape with " << press.held << " held";
+            if (!outer.isClosing()) outer.requestClose();
+        });
+        EXPECT_TRUE(opened) << press.held;
+    }
+}
+
 // The close box asks like any handler; the window is then hidden, keeps its controls' state,
 // and runs its opening hook again on the next opening only: not when the keyboard comes back
 // to it from a window opened over it, which hands the keyboard back as it closes.

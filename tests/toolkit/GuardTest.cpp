@@ -30,15 +30,19 @@ TEST(GuardTest, FullStopRule) {
     }
 }
 
-// The error box has the application's title and the failure's text; the handler's changes made
-// before the throw stay, and what follows the guard runs.
+// The error box has the application's title, the error icon and the failure's text; the
+// handler's changes made before the throw stay, and what follows the guard runs.
 TEST(GuardTest, FailureIsShownAndTheProgramGoesOn) {
     std::vector<QString> shown;
     QString caption;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    bool iconDrawn = false;
     MessageBox::setAnswerer([&](const QString& text, MessageBox::Kind kind) {
         EXPECT_EQ(kind, MessageBox::Kind::Error);
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             caption = box->windowTitle();
+            icon = box->icon();
+            iconDrawn = !box->iconPixmap().isNull();
         }
         shown.push_back(text);
     });
@@ -52,6 +56,8 @@ TEST(GuardTest, FailureIsShownAndTheProgramGoesOn) {
     EXPECT_EQ(shown, std::vector<QString>{QStringLiteral("Text exceeds memo capacity.")});
     EXPECT_FALSE(applicationTitle().isEmpty());
     EXPECT_EQ(caption, applicationTitle());   // the title the application was set up with
+    EXPECT_EQ(icon, QMessageBox::Critical);
+    EXPECT_TRUE(iconDrawn);
     EXPECT_EQ(changes, 2);
 }
 

@@ -17,8 +17,25 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Points as a reader writes them, in the failures.
+static void PrintTo(const QPoint& point, std::ostream* out) { *out << '(' << point.x() << ", " << point.y() << ')'; }
 
 namespace tarnivel::toolkit {
+
+static void PrintTo(Placer::Step step, std::ostream* out) {
+    switch (step) {
+    case Placer::Step::NotFramed: *out << "NotFramed"; return;
+    case Placer::Step::Settled: *out << "Settled"; return;
+    case Placer::Step::PlacedAgain: *out << "PlacedAgain"; return;
+    case Placer::Step::PlayerMoved: *out << "PlayerMoved"; return;
+    case Placer::Step::Ignored: *out << "Ignored"; return;
+    }
+}
+
 namespace {
 
 struct FitCase {
@@ -53,6 +70,125 @@ INSTANTIATE_TEST_SUITE_P(Cases, FitInside, ::testing::Values(
     FitCase{"TallerThanTheArea", {10, 100, 200, 600}, vga, {10, 0}},
     FitCase{"LargerThanTheArea", {322, 295, 874, 586}, {100, 50, 640, 480}, {100, 50}},
     FitCase{"AreaNotAtTheOrigin", {1900, 295, 437, 293}, {1280, 0, 1024, 768}, {1867, 295}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The placer's answers to the platform's reports, one opening at a time, with no window: a window
+// of 200 x 100 inside a screen of 640 x 480. openbox draws 1 px borders and a 20 px caption.
+const QMargins openbox{1, 20, 1, 1};
+const QMargins unframed{};
+using Step = Placer::Step;
+
+struct Report {
+    QPoint inner;        // the inner area's top-left, as the platform reports it
+    QMargins margins;    // the frame's margins, as the platform reports them
+    Step step;           // the placer's answer
+    QPoint asksAgain{};  // PlacedAgain: the place asked for now
+};
+
+struct PlacerCase {
+    const char* name;
+    Placer::Where where;
+    QPoint wanted;
+    std::optional<QMargins> frameSeen;   // the frame seen round an earlier window, if any
+    QPoint asks;                         // the opening's first request
+    std::vector<Report> reports;
+    QPoint wantedAfter;                  // where the window is wanted once they are all in
+    std::optional<QPoint> reopenedAsks;  // the next opening's request, openbox's frame seen
+};
+
+void PrintTo(const PlacerCase& row, std::ostream* out) { *out << row.name; }
+
+class PlacerSteps : public ::testing::TestWithParam<PlacerCase> {};
+
+// The window manager's reports until the frame stands where it was put, and the moves after that:
+// each report of a place asked for is the window manager's, and only a move to a place never asked
+// for, once settled, is the player's, which the next opening keeps.
+TEST_P(PlacerSteps, AnswersEachReportInTurn) {
+    const PlacerCase& row = GetParam();
+    const Placer::Room room{{200, 100}, vga};
+    Placer placer(row.where, row.wanted);
+    EXPECT_EQ(placer.open(room, row.frameSeen).asked(), row.asks);
+    // Until a frame has been seen, the frame's place is asked for; after, the inner area's.
+    EXPECT_EQ(placer.request().byInnerArea, row.frameSeen.has_value());
+    for (std::size_t i = 0; i < row.reports.size(); ++i) {
+        const Report& report = row.reports[i];
+        SCOPED_TRACE("report " + std::to_string(i + 1));
+        EXPECT_EQ(placer.reported(report.inner, report.margins, room), report.step);
+        if (report.step == Step::PlacedAgain) {
+            EXPECT_EQ(placer.request().asked(), report.asksAgain);
+            EXPECT_TRUE(placer.request().byInnerArea);
+        }
+    }
+    EXPECT_TRUE(placer.settled());
+    EXPECT_EQ(placer.wanted(), row.wantedAfter);
+    if (row.reopenedAsks) {
+        EXPECT_EQ(placer.open(room, openbox).asked(), *row.reopenedAsks);
+    }
+}
+
+const auto atWanted = Placer::Where::AtWanted;
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlacerSteps, ::testing::Values(
+    PlacerCase{"FramedWhereAsked", atWanted, {100, 50}, openbox, {101, 70},
+               {{{101, 70}, openbox, Step::Settled}},
+               {100, 50}, QPoint{101, 70}},
+    PlacerCase{"TheGuessedFrameIsTheOneDrawn", atWanted, {100, 50}, std::nullopt, {100, 50},
+               {{{104, 73}, classicFrame, Step::Settled}},
+               {100, 50}, std::nullopt},
+    // Put where asked with other margins: asked again for the margins drawn, where it stands
+    // already, so no move is to come; the window manager's echo of that is its own.
+    PlacerCase{"ReckonedForAGuessedFrameAndStandingRight", atWanted, {100, 50}, std::nullopt, {100, 50},
+               {{{101, 70}, openbox, Step::PlacedAgain, {101, 70}},
+                {{101, 70}, openbox, Step::Ignored}},
+               {100, 50}, QPoint{101, 70}},
+    // Against the edges, the guessed frame is larger than the one drawn: placed again, further out.
+    // The window manager's late answers to the first request, at its frame or taken as the inner
+    // area, are not the player's.
+    PlacerCase{"ReckonedForAGuessedFrameAgainstTheEdges", atWanted, {500, 400}, std::nullopt, {432, 353},
+               {{{433, 373}, openbox, Step::PlacedAgain, {439, 379}},
+                {{439, 379}, openbox, Step::Settled},
+                {{433, 373}, openbox, Step::Ignored},
+                {{432, 353}, openbox, Step::Ignored}},
+               {500, 400}, QPoint{439, 379}},
+    PlacerCase{"AnotherFrameThanTheOneSeenBefore", atWanted, {100, 50}, classicFrame, {104, 73},
+               {{{104, 73}, openbox, Step::PlacedAgain, {101, 70}},
+                {{101, 70}, openbox, Step::Settled}},
+               {100, 50}, QPoint{101, 70}},
+    PlacerCase{"ReportedBeforeItIsFramed", atWanted, {100, 50}, std::nullopt, {100, 50},
+               {{{0, 0}, unframed, Step::NotFramed},
+                {{104, 73}, classicFrame, Step::Settled}},
+               {100, 50}, std::nullopt},
+    // No window manager: the window stands where it was put, with no frame at all.
+    PlacerCase{"NoWindowManager", atWanted, {100, 50}, std::nullopt, {100, 50},
+               {{{100, 50}, unframed, Step::PlacedAgain, {100, 50}},
+                {{100, 50}, unframed, Step::Ignored}},
+               {100, 50}, std::nullopt},
+    // Asked again at most twice, then the window stays where the window manager put it, this time.
+    PlacerCase{"TheWindowManagerInsists", atWanted, {100, 50}, openbox, {101, 70},
+               {{{151, 120}, openbox, Step::PlacedAgain, {101, 70}},
+                {{151, 120}, openbox, Step::PlacedAgain, {101, 70}},
+                {{151, 120}, openbox, Step::Settled},
+                // A later report of the place it insisted on is still the window manager's.
+                {{151, 120}, openbox, Step::Ignored}},
+               {100, 50}, QPoint{101, 70}},
+    PlacerCase{"ThePlayerMovesIt", atWanted, {100, 50}, openbox, {101, 70},
+               {{{101, 70}, openbox, Step::Settled},
+                {{301, 220}, openbox, Step::PlayerMoved}},
+               {300, 200}, QPoint{301, 220}},
+    PlacerCase{"ThePlayerMovesItPartlyOffTheScreen", atWanted, {100, 50}, openbox, {101, 70},
+               {{{101, 70}, openbox, Step::Settled},
+                {{601, 30}, openbox, Step::PlayerMoved}},
+               {600, 10}, QPoint{439, 30}},
+    // Other margins than the window settled with come from the window manager, not the player.
+    PlacerCase{"OtherMarginsAfterSettling", atWanted, {100, 50}, openbox, {101, 70},
+               {{{101, 70}, openbox, Step::Settled},
+                {{300, 200}, unframed, Step::Ignored},
+                {{304, 223}, classicFrame, Step::Ignored}},
+               {100, 50}, QPoint{101, 70}},
+    PlacerCase{"ABoxIsCentredAndKeepsNoMove", Placer::Where::Centred, {}, openbox, {220, 199},
+               {{{220, 199}, openbox, Step::Settled},
+                {{11, 30}, openbox, Step::Ignored}},
+               {0, 0}, QPoint{220, 199}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class PlacementTest : public ::testing::Test {

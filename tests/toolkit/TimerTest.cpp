@@ -7,6 +7,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace tarnivel::toolkit {
 namespace {
 
@@ -32,6 +34,42 @@ TEST(TimerTest, TicksGoOnInsideABoxOpenedByItsOwnHandler) {
     MessageBox::setAnswerer({});
     Timer::setManual(true);
     EXPECT_EQ(deepest, 2);
+}
+
+// Once a box the handler opened has closed, the clock goes on as before it opened: one event a
+// period, at the outer depth. The relay that carried it inside the box stops with the handler;
+// left running, it would deliver a second event each period, as if from inside a nested loop.
+TEST(TimerTest, AfterTheBoxClosesTheClockTicksAtTheOuterDepthAlone) {
+    Timer::setManual(false);
+    bool boxOpened = false;
+    bool boxClosed = false;
+    int ticksInTheBox = 0;
+    std::vector<int> depthsAfter;
+    Timer* clock = nullptr;
+    Timer timer(nullptr, [&] {
+        if (boxClosed) {
+            depthsAfter.push_back(clock->depth());
+        } else if (!boxOpened) {
+            boxOpened = true;
+            MessageBox::show(QStringLiteral("nested"));
+            boxClosed = true;
+        } else {
+            ++ticksInTheBox;
+        }
+    });
+    clock = &timer;
+    MessageBox::setAnswerer([&](const QString&, MessageBox::Kind) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ticksInTheBox >= 3; }, 10000));
+    });
+    timer.setEnabled(true);
+    constexpr std::size_t ticksAfter = 10;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return depthsAfter.size() >= ticksAfter; }, 10000));
+    timer.setEnabled(false);
+    MessageBox::setAnswerer({});
+    Timer::setManual(true);
+    ASSERT_GE(depthsAfter.size(), ticksAfter);
+    depthsAfter.resize(ticksAfter);
+    EXPECT_EQ(depthsAfter, std::vector<int>(ticksAfter, 1));
 }
 
 // By hand, fire() nests like the real clock: a handler firing again runs one level deeper.

@@ -29,6 +29,15 @@ namespace {
 
 using KeyboardTest = ProgramTest;
 
+// Keys reach a window through its platform window, which it has once shown. QTest sends a key
+// meant for no window to whichever window has the keyboard, or aborts the whole program where
+// none has: a window that never showed fails its case here instead, before any key is sent.
+::testing::AssertionResult shown(QWidget* window) {
+    if (QTest::qWaitForWindowExposed(window) && window->windowHandle()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << '"' << window->windowTitle().toStdString()
+                                         << "\" never showed: there is no window to send its keys to";
+}
+
 // MKT opens with the focus on "Свич", the first in its keyboard order, so a key pressed at once
 // buys a switch, never a server; Space and Enter both press it.
 TEST_F(KeyboardTest, MktOpensOnTheSwitchAndSpaceOrEnterBuysIt) {
@@ -176,6 +185,7 @@ TEST_F(KeyboardTest, EscapeClosesEveryDialogAndTextWindowAsItsCloseBoxDoes) {
                 within(window.form, window.open, [&] {
                     control->setFocus();
                     ASSERT_EQ(window.form->focusWidget(), control) << named(control);
+                    ASSERT_TRUE(shown(window.form)) << named(control);
                     QTest::keyClick(window.form->windowHandle(), Qt::Key_Escape);
                     EXPECT_TRUE(window.form->isClosing()) << named(control);
                     EXPECT_TRUE(window.form->isVisible()) << named(control);
@@ -191,10 +201,12 @@ TEST_F(KeyboardTest, EscapeClosesEveryDialogAndTextWindowAsItsCloseBoxDoes) {
 // Escape closes neither the start window nor the main window, whose closing ends the game.
 TEST_F(KeyboardTest, EscapeLeavesTheStartAndTheMainWindowOpen) {
     withinThenCloseBox(Form1, [] { Form1->run(); }, [] {
+        ASSERT_TRUE(shown(Form1));
         QTest::keyClick(Form1->windowHandle(), Qt::Key_Escape);
         EXPECT_FALSE(Form1->isClosing());
     });
     playThenQuit(QStringLiteral("Name..."), [] {
+        ASSERT_TRUE(shown(Form2));
         for (QWidget* control : focusableControls(Form2)) {
             control->setFocus();
             QTest::keyClick(Form2->windowHandle(), Qt::Key_Escape);
@@ -216,6 +228,7 @@ TEST_F(KeyboardTest, EscapeInABoxAboveADialogClosesOnlyTheBox) {
                 QWidget* box = QApplication::activeModalWidget();
                 ASSERT_NE(box, nullptr);
                 ASSERT_NE(box, Form6);
+                ASSERT_TRUE(shown(box));
                 QTest::keyPress(box->windowHandle(), Qt::Key_Escape);
                 boxClosed = !box->isVisible();
             };
@@ -228,6 +241,7 @@ TEST_F(KeyboardTest, EscapeInABoxAboveADialogClosesOnlyTheBox) {
                 QApplication::sendEvent(focus, &after);
                 EXPECT_FALSE(Form6->isClosing()) << (press ? "a repeat" : "the release");
             }
+            ASSERT_TRUE(shown(Form6));
             QTest::keyClick(Form6->windowHandle(), Qt::Key_Escape);
             EXPECT_TRUE(Form6->isClosing());
         });
@@ -240,6 +254,7 @@ TEST_F(KeyboardTest, AboutCreatorOpensOnOkWhichEnterPresses) {
         for (int opening = 0; opening < 2; ++opening) {
             within(Form9, [] { Form2->N5->trigger(); }, [opening] {
                 EXPECT_EQ(Form9->focusWidget(), Form9->Button1) << "opening " << opening;
+                ASSERT_TRUE(shown(Form9)) << "opening " << opening;
                 QTest::keyClick(Form9->windowHandle(), Qt::Key_Tab);   // leaves it on the text
                 EXPECT_EQ(Form9->focusWidget(), Form9->Memo1);
                 QTest::keyClick(Form9->windowHandle(), Qt::Key_Backtab);

@@ -60,6 +60,16 @@ expect "Wayland without XDG_RUNTIME_DIR, then X11, neither there" \
 expect "Wayland, then X11, neither there" \
     'cannot open the Wayland display "wayland-7" \(is a Wayland compositor running\?\)' \
     QT_QPA_PLATFORM='wayland;xcb' WAYLAND_DISPLAY=wayland-7
+# Wayland asked for alone, with an X display named too: the line names the display that was tried.
+expect "Wayland with no compositor, DISPLAY set" \
+    'cannot open the Wayland display "wayland-0" \(is a Wayland compositor running\?\)' \
+    QT_QPA_PLATFORM=wayland DISPLAY=":$free"
+expect "Wayland by Qt's command line option, DISPLAY set, without XDG_RUNTIME_DIR" \
+    'cannot open the Wayland display "wayland-0" \(is XDG_RUNTIME_DIR set to the folder of its socket\?\)' \
+    env -u XDG_RUNTIME_DIR DISPLAY=":$free" -- -platform wayland
+expect "Wayland, then X11, neither there, DISPLAY set: the X display, tried last" \
+    "cannot open the display \":$free\" $advice" \
+    QT_QPA_PLATFORM='wayland;xcb' WAYLAND_DISPLAY=wayland-7 DISPLAY=":$free"
 expect "a plugin that is not there" 'the platform plugin "nosuchplatform" cannot start \(available: .*xcb.*\)' \
     QT_QPA_PLATFORM=nosuchplatform
 [ "$failures" -eq 0 ]

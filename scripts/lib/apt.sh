@@ -1,0 +1,42 @@
+# Fetching through the machine's own apt: the archive its sources name, and source packages by
+# a private configuration that leaves the machine's sources as they are; and the cache folder the
+# long builds keep outside the work tree. Sourced by the scripts that fetch or cache.
+# SPDX-FileCopyrightText: 2026 Tarnivel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# Long builds (Qt for Windows, a Debian 13 system) are kept here, for every checkout.
+tarnivel_cache_dir="${TARNIVEL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tarnivel}"
+
+# machine_archive SUITE: the address of the archive the machine's own apt sources fetch SUITE's
+# main component from, whichever mirror or proxy they name: source packages come by the same road
+# as the machine's binary ones.
+machine_archive() {
+    apt-get indextargets --format '$(RELEASE) $(COMPONENT) $(REPO_URI)' 2>/dev/null |
+        awk -v suite="$1" '$1 == suite && $2 == "main" {print $3; exit}'
+}
+
+# private_apt_source PACKAGE DEST: `apt-get source` through a private apt configuration with its
+# own deb-src entry, lists and cache, leaving the machine's apt sources as they are. The entry
+# names the archive the machine already uses for its own release.
+private_apt_source() {
+    local package=$1 dest=$2 apt_dir="$tarnivel_cache_dir/apt" suite archive
+    suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
+    archive=$(machine_archive "$suite")
+    [ -n "$archive" ] || {
+        echo "No apt source of this machine serves $suite main (apt-get update first?)" >&2
+        return 1
+    }
+    mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$apt_dir/parts" "$dest"
+    echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg]" \
+         "$archive $suite main" >"$apt_dir/sources.list"
+    cat >"$apt_dir/apt.conf" <<CONF
+Dir::Etc::sourcelist "$apt_dir/sources.list";
+Dir::Etc::sourceparts "$apt_dir/parts";
+Dir::State::lists "$apt_dir/lists";
+Dir::Cache "$apt_dir/cache";
+Dir::Cache::pkgcache "";
+Dir::Cache::srcpkgcache "";
+CONF
+    APT_CONFIG="$apt_dir/apt.conf" apt-get update -q >/dev/null || return 1
+    (cd "$dest" && APT_CONFIG="$apt_dir/apt.conf" apt-get source -q --only-source "$package")
+}

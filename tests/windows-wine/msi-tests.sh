@@ -9,7 +9,8 @@
 #
 #   msi-tests.sh MSI LATER_MSI SCREENSHOTS
 #
-# LATER_MSI is the same game packed as the next version. Needs msitools for reading the packages.
+# LATER_MSI is the game packed as the next version (the same upgrade code, another product code).
+# Needs msitools for reading the packages.
 set -euo pipefail
 msi=$(realpath "$1")
 later=$(realpath "$2")
@@ -58,9 +59,11 @@ upgrade_code=$(property "$msi" UpgradeCode)
 echo "package: Tarnivel $version ($product_code), per user, word count $word_count; later: $later_version"
 
 # The files the package holds, its icon among them, for comparing with what lands on disk.
-mkdir -p "$work/extracted"
+mkdir -p "$work/extracted" "$work/later-extracted"
 msiextract -C "$work/extracted" "$msi" >/dev/null
+msiextract -C "$work/later-extracted" "$later" >/dev/null
 packed_dir=$(dirname "$(find "$work/extracted" -name tarnivel.exe)")
+later_dir=$(dirname "$(find "$work/later-extracted" -name tarnivel.exe)")
 msiinfo extract "$msi" Icon.tarnivel.ico >"$work/tarnivel.ico"
 packed=(tarnivel.exe README.txt LICENSE.txt THIRD-PARTY.txt)
 
@@ -242,15 +245,17 @@ must_msiexec /i "$later"
 listed "$later_code" "$later_version" || fail "Tarnivel $later_version is not listed after its install"
 ! listed "$product_code" "$version" || fail "Tarnivel $version is still listed beside $later_version"
 for file in "${packed[@]}"; do
-    cmp -s "$install_dir/$file" "$packed_dir/$file" || fail "$file is not there after the upgrade"
+    cmp -s "$install_dir/$file" "$later_dir/$file" || fail "$later_version's $file is not there after the upgrade"
 done
 [ -f "$shortcut" ] || fail "no shortcut after the upgrade"
 status=0
 msiexec /i "$msi" || status=$?
-[ "$status" -ne 0 ] || fail "Tarnivel $version installed over the later $later_version"
+# Windows Installer's fatal error, 1603, as a process status keeps it, in 8 bits: not a time-out.
+[ "$status" -eq $(( 1603 & 255 )) ] ||
+    fail "installing Tarnivel $version over the later $later_version ended with status $status, not 1603's"
 listed "$later_code" "$later_version" && ! listed "$product_code" "$version" ||
     fail "the refused downgrade changed what is installed"
-echo "Tarnivel $later_version replaced $version; $version then refused to go over it (status $status)"
+echo "Tarnivel $later_version replaced $version; $version then refused to go over it (status 1603)"
 must_msiexec /x "$later"
 uninstalled_cleanly keys
 echo "uninstalled $later_version: no file, folder, shortcut, registry key or value left"

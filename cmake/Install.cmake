@@ -3,6 +3,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 include(GNUInstallDirs)
 
+# The folders an install makes, the package's among them, are rwxr-xr-x whatever the umask of
+# whoever builds it; the files get their modes from install() itself.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
 # The executable exists only when the windows are built.
 if(NOT TARGET tarnivel)
     return()

@@ -7,6 +7,9 @@
 
 # libstdc++, libgcc and winpthread go into the executable: nothing to install beside it.
 add_link_options(-static)
+# The linker would write the time of the link into the PE header and the export table; with
+# no time there, the same source links to the same bytes (the header's checksum included).
+add_link_options(-Wl,--no-insert-timestamp)
 
 # The icon file at the sizes Windows shows it.
 set(TARNIVEL_ICO_SIZES 16,32,48,256)

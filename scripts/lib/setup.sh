@@ -57,3 +57,22 @@ configure_and_build() {
     cmake -S "$root_dir" -B "$dir" "$@" >/dev/null || return 1
     cmake --build "$dir" --parallel "$(nproc)" ${build_target:+--target "$build_target"}
 }
+
+# source_date_epoch: the date every built file carries, in seconds since 1970: the caller's
+# SOURCE_DATE_EPOCH if it gives one, else the last commit's date; in an unpacked source archive,
+# which has no history, its files' own date, which git archive set to that commit's.
+source_date_epoch() {
+    [ -n "${SOURCE_DATE_EPOCH:-}" ] && { echo "$SOURCE_DATE_EPOCH"; return; }
+    git -C "$root_dir" log -1 --format=%ct 2>/dev/null || stat -c %Y "$root_dir/CMakeLists.txt"
+}
+
+# release_environment: what the packaging scripts build under, so that the same source gives the
+# same bytes whoever builds it, wherever and whenever: every date written is source_date_epoch's
+# (Qt's rcc stamps each resource with SOURCE_DATE_EPOCH, CPack each archive member), and new
+# files get the modes a package expects (CPack takes the .deb's members' modes from the files it
+# writes), whatever the builder's umask.
+release_environment() {
+    SOURCE_DATE_EPOCH=$(source_date_epoch) || return 1
+    export SOURCE_DATE_EPOCH
+    umask 022
+}

@@ -13,11 +13,12 @@ windows_toolchain="$root_dir/cmake/mingw-w64-x86_64-posix.cmake"
 # What the cross build needs on the host: the compiler, the host Qt's tools and CMake files
 # (moc, rcc, uic run on Linux), the source client, Wine for the tests with the X tools they
 # drive it by (a Russian keyboard layout, the clipboard), the font built into the exe (its
-# package holds its licence too), zip, and git and xz for the source archive.
+# package holds its licence too), zip, wixl for the installer with msitools to set and read its
+# summary and faketime to hold wixl's clock, and git and xz for the source archive.
 windows_packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools cmake ninja-build dpkg-dev patch
                   qt6-base-dev qt6-base-dev-tools qt6-svg-dev googletest
                   wine64 fonts-wine xvfb xauth xdotool x11-utils x11-xkb-utils xclip openbox
-                  imagemagick fonts-liberation2 git xz-utils zip)
+                  imagemagick fonts-liberation2 git xz-utils zip wixl msitools faketime)
 
 # Only what the game and its window tests use: Core, Gui, Widgets, Test, the Windows platform
 # plugin and the classic style, and FreeType, which draws our embedded face as Linux draws it.
@@ -174,8 +175,13 @@ windows_build_tests() {
             --target $(basename -s .exe "${windows_test_programs[@]}")
 }
 
-windows_zip="$windows_build_dir/Tarnivel-1.0.0-win64.zip"
-windows_source_archive="$windows_build_dir/Tarnivel-1.0.0-source.tar.xz"
+# The game's version, as the top-level CMakeLists.txt gives it to the exe's version resource.
+windows_version=$(sed -n 's/^project(Tarnivel VERSION \([0-9.]*\) .*/\1/p' "$root_dir/CMakeLists.txt")
+windows_zip="$windows_build_dir/Tarnivel-$windows_version-win64.zip"
+windows_msi="$windows_build_dir/Tarnivel-$windows_version-win64.msi"
+windows_source_archive="$windows_build_dir/Tarnivel-$windows_version-source.tar.xz"
+# The version after this one, which only the upgrade test builds an installer for.
+windows_later_version="${windows_version%.*}.$(( ${windows_version##*.} + 1 ))"
 
 # Code from other projects that Qt carries in its source and that this configuration builds into
 # tarnivel.exe: the Qt feature that brings it in ("-" where Core or Gui always hold it here), and
@@ -316,7 +322,8 @@ HEADER
   5. The font Liberation Sans (SIL Open Font License 1.1).
 
 The source of Tarnivel, with our patch to Qt, is Tarnivel-1.0.0-source.tar.xz, offered beside
-the zip; the source of Qt is Debian's qt6-base source package named in section 1.
+the zip and the installer; the source of Qt is Debian's qt6-base source package named in
+section 1.
 HEADER
 
         windows_heading "1. Qt $windows_qt_version"
@@ -409,13 +416,14 @@ FONT
 # byte-order mark, CRLF line ends.
 windows_text() { printf '\xef\xbb\xbf'; sed 's/\r$//; s/$/\r/' "$1"; }
 
-# The download: tarnivel.exe, a short README.txt, the GPL 3 as LICENSE.txt and THIRD-PARTY.txt,
-# the texts as windows_text makes them. The same build makes the same zip: every file at one
-# fixed date, and no extra fields (CMake's zip writer would record each file's access and
-# change times, which differ from one run to the next).
-windows_make_zip() {
-    local stage="$windows_build_dir/zip" qt_source
-    qt_source=$(windows_qt_source) || return 1
+# What the zip and the installer hold, in build-windows/zip: tarnivel.exe, a short README.txt,
+# the GPL 3 as LICENSE.txt and THIRD-PARTY.txt, the texts as windows_text makes them. Each file
+# carries the commit's date and a fixed mode, whatever the clock and the umask of the build.
+windows_release_files=(tarnivel.exe README.txt LICENSE.txt THIRD-PARTY.txt)
+windows_stage="$windows_build_dir/zip"
+windows_stage_release() {
+    local stage=$windows_stage qt_source date
+    qt_source=$(windows_qt_source) && date=$(source_date_epoch) || return 1
     rm -rf "$stage" && mkdir -p "$stage" &&
         cp "$windows_build_dir/game/windows/tarnivel.exe" "$stage/" &&
         windows_text "$root_dir/packaging/windows/README.txt" >"$stage/README.txt" &&
@@ -423,15 +431,82 @@ windows_make_zip() {
         windows_third_party "$qt_source" >"$stage/THIRD-PARTY.lf" &&
         windows_text "$stage/THIRD-PARTY.lf" >"$stage/THIRD-PARTY.txt" &&
         rm "$stage/THIRD-PARTY.lf" &&
-        rm -f "$windows_zip" &&
-        touch -d '2004-02-08 00:00:00 UTC' "$stage"/* &&
-        (cd "$stage" && TZ=UTC0 zip -q -X -9 "$windows_zip" \
-            tarnivel.exe README.txt LICENSE.txt THIRD-PARTY.txt)
+        chmod 0755 "$stage/tarnivel.exe" &&
+        chmod 0644 "$stage/README.txt" "$stage/LICENSE.txt" "$stage/THIRD-PARTY.txt" &&
+        touch -d "@$date" "$stage"/*
+}
+
+# The download for players who install nothing. The same files make the same zip: members in a
+# fixed order with the stage's dates and modes, and no extra fields (those would record each
+# file's access and change times and its owner); zip writes local times, so the time zone is
+# fixed too.
+windows_make_zip() {
+    windows_stage_release || return 1
+    rm -f "$windows_zip" &&
+        (cd "$windows_stage" && TZ=UTC0 zip -q -X -9 "$windows_zip" "${windows_release_files[@]}")
+}
+
+# windows_uuid NAMESPACE NAME: the name-based (SHA-1, version 5) UUID of NAME in NAMESPACE, in
+# capitals as Windows Installer writes its codes: the same name gives the same code every time.
+windows_uuid() {
+    local hex bytes
+    bytes=$(printf '%s' "${1//-/}" | sed 's/../\\x&/g')
+    hex=$({ printf "$bytes"; printf '%s' "$2"; } | sha1sum | cut -c1-32) || return 1
+    printf '%s-%s-5%s-%x%s-%s\n' "${hex:0:8}" "${hex:8:4}" "${hex:13:3}" \
+        $(( (0x${hex:16:1} & 0x3) | 0x8 )) "${hex:17:3}" "${hex:20:12}" | tr a-f A-F
+}
+
+windows_wxs="$root_dir/packaging/windows/tarnivel.wxs"
+# The upgrade code, which every version of the installer shares.
+windows_upgrade_code() {
+    sed -n 's/.*UpgradeCode="\([0-9A-F-]*\)".*/\1/p' "$windows_wxs" | head -n 1
+}
+
+# windows_make_msi [VERSION OUTPUT]: the installer, by default $windows_msi at the game's version;
+# another version only for the upgrade test. It packs the zip's files, staged afresh, and the
+# icon file.
+# wixl would make a new package code and write its clock's time into the summary information
+# each run, so the package code is made from the bytes packed and wixl runs with its clock
+# stopped at the commit's date (in UTC, as it reads that date as local time); the cabinet takes
+# the files' dates, the stage's.
+windows_make_msi() {
+    local version=${1:-$windows_version} msi=${2:-$windows_msi} stage="$windows_build_dir/msi"
+    local upgrade_code product_code package_code date
+    windows_stage_release || return 1
+    upgrade_code=$(windows_upgrade_code) && [ -n "$upgrade_code" ] || {
+        echo "No UpgradeCode in $windows_wxs" >&2
+        return 1
+    }
+    date=$(source_date_epoch) || return 1
+    rm -rf "$stage" && mkdir -p "$stage" "$(dirname "$msi")" &&
+        cp -p "${windows_release_files[@]/#/$windows_stage/}" "$stage/" &&
+        cp "$windows_build_dir/game/windows/tarnivel.ico" "$stage/" &&
+        chmod 0644 "$stage/tarnivel.ico" && touch -d "@$date" "$stage/tarnivel.ico" || return 1
+    product_code=$(windows_uuid "$upgrade_code" "Tarnivel $version") &&
+        package_code=$(windows_uuid "$upgrade_code" "$(
+            cd "$stage" && { echo "$version"; sha256sum <"$windows_wxs"; sha256sum -- *; } | sha256sum)") ||
+        return 1
+    rm -f "$msi"
+    (cd "$stage" && TZ=UTC0 NO_FAKE_STAT=1 faketime -f "$(date -u -d "@$date" '+%F %T')" \
+        wixl --arch x64 -D Version="$version" -D ProductCode="$product_code" \
+            -o "$msi" "$windows_wxs") || return 1
+    msibuild "$msi" -s "Tarnivel $version" "Tarnivel developers" "x64;1033" "{$package_code}" ||
+        return 1
+    # The summary as Windows reads it: the codes and the date above, or the build is wrong.
+    local summary
+    summary=$(TZ=UTC0 msiinfo suminfo "$msi") &&
+        grep -qx "Revision number (UUID): {$package_code}" <<<"$summary" &&
+        grep -qx "Created: $(date -u -d "@$date" '+%a %b %e %H:%M:%S %Y')" <<<"$summary" || {
+        echo "$msi does not carry its package code and the commit's date:" >&2
+        echo "$summary" >&2
+        return 1
+    }
 }
 
 # The source the GPL asks us to offer beside the zip: git archive of the commit built, which
 # holds our patches to Qt. Changes not yet committed are built into the exe but not archived, so
-# a tree that has them is named.
+# a tree that has them is named. Every member carries the commit's date; the modes and the line
+# ends are git's own, whatever the builder's git configuration says of them.
 windows_make_source_archive() {
     local fix
     for fix in "${windows_qt_patches[@]}"; do
@@ -444,13 +519,19 @@ windows_make_source_archive() {
         echo "Note: $(basename "$windows_source_archive") holds HEAD, without the uncommitted" \
              "changes built into this tarnivel.exe" >&2
     fi
-    git -C "$root_dir" -c tar.tar.xz.command="xz -9 -T1 -c" archive --format=tar.xz \
-        --prefix=Tarnivel-1.0.0/ -o "$windows_source_archive" HEAD
+    git -C "$root_dir" -c tar.umask=022 -c core.autocrlf=false -c core.eol=lf \
+        -c tar.tar.xz.command="xz -9 -T1 -c" archive --format=tar.xz \
+        --prefix="Tarnivel-$windows_version/" -o "$windows_source_archive" HEAD
 }
 
-# The Windows tests under Wine, against the zip and the test programs.
+# The Windows tests under Wine: the test programs and the zip, then the installer, with a later
+# version of it made from the same files to show that it replaces this one.
 windows_wine_tests() {
+    local later="$windows_build_dir/upgrade-test/Tarnivel-$windows_later_version-win64.msi"
     "$root_dir/tests/windows-wine/wine-tests.sh" "$windows_zip" "$windows_build_dir/screenshots/game" \
         --whole "${windows_whole_test_programs[@]/#/$windows_build_dir/tests/}" \
-        --each "${windows_each_test_programs[@]/#/$windows_build_dir/tests/}"
+        --each "${windows_each_test_programs[@]/#/$windows_build_dir/tests/}" &&
+        windows_make_msi "$windows_later_version" "$later" &&
+        "$root_dir/tests/windows-wine/msi-tests.sh" "$windows_msi" "$later" \
+            "$windows_build_dir/screenshots/msi"
 }

@@ -38,7 +38,8 @@ protected:
 // What an X window manager reads of a window: one property as xprop prints it.
 QString xProperty(const QWidget& window, const char* name) {
     QProcess xprop;
-    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()), QString::fromLatin1(name)});
+    xprop.start(QStringLiteral("xprop"),
+                {QStringLiteral("-id"), QString::number(window.winId()), QString::fromLatin1(name)});
     if (!xprop.waitForFinished(5000)) return {};
     return QString::fromLatin1(xprop.readAllStandardOutput()).trimmed();
 }
@@ -117,7 +118,9 @@ TEST_F(FormTest, ModalWindowsAndBoxesBelongToTheWindowBeneathOnX11) {
 // shown but blocked by one out of sight; and shown again, the window beneath brings it back.
 TEST_F(FormTest, AModalWindowIsMinimisedAndRestoredWithTheWindowBeneathOnX11) {
     if (!onX11()) GTEST_SKIP() << "Wayland has no minimised state to read; offscreen has no window manager";
-    const auto minimised = [](const QWidget& window) { return window.windowHandle()->windowStates() & Qt::WindowMinimized; };
+    const auto minimised = [](const QWidget& window) {
+        return bool(window.windowHandle()->windowStates() & Qt::WindowMinimized);
+    };
     inLoop(&outer, [&] { outer.run(); }, [&] {
         EXPECT_TRUE(testing::waitForActive(&outer));
         inLoop(&inner, [&] { inner.openModal(); }, [&] {
@@ -125,10 +128,12 @@ TEST_F(FormTest, AModalWindowIsMinimisedAndRestoredWithTheWindowBeneathOnX11) {
             // As the minimise box does: the window manager is asked to minimise this window.
             inner.showMinimized();
             EXPECT_TRUE(QTest::qWaitFor([&] { return minimised(inner) && minimised(outer); }, 3000))
-                << "minimised: modal " << bool(minimised(inner)) << ", beneath " << bool(minimised(outer));
+                << "minimised: modal " << minimised(inner) << ", beneath " << minimised(outer);
             outer.showNormal();
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !minimised(inner) && !minimised(outer) && inner.windowHandle()->isExposed(); }, 3000))
-                << "minimised: modal " << bool(minimised(inner)) << ", beneath " << bool(minimised(outer));
+            EXPECT_TRUE(QTest::qWaitFor([&] {
+                return !minimised(inner) && !minimised(outer) && inner.windowHandle()->isExposed();
+            }, 3000))
+                << "minimised: modal " << minimised(inner) << ", beneath " << minimised(outer);
             inner.requestClose();
         });
         outer.requestClose();

@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/Form.h"
 
+#include "toolkit/Beneath.h"
 #include "toolkit/Controls.h"
 
 #include <QApplication>
@@ -95,19 +96,10 @@ void Form::runLoop(Qt::WindowModality modality) {
     if (open_) return;
     open_ = true;
     closeRequested_ = false;
-    // The window this one opens over: the modal window on top, else the one with the keyboard.
-    // Asked of the platform's windows, since the application's active widget may be empty
-    // while the keyboard is on its way from a window just closed.
-    QWindow* const onTop = QGuiApplication::modalWindow();
-    const QPointer<QWindow> beneath = onTop ? onTop : QGuiApplication::focusWindow();
+    const QPointer<QWindow> beneath = windowBeneath();
     onOpening();
     setWindowModality(modality);
-    // A modal window belongs to the one beneath: a window manager then gives it the keyboard
-    // whatever the times of the last input it has seen, and gives it back as it closes.
-    if (beneath && modality != Qt::NonModal) {
-        winId();
-        windowHandle()->setTransientParent(beneath);
-    }
+    if (modality != Qt::NonModal) keepWith(this, beneath);
     show();
     activateWindow();
     // A loop's quit() is seen only once control is back in that loop: after the handler that

@@ -4,6 +4,7 @@
 #include "toolkit/MessageBox.h"
 
 #include "toolkit/Application.h"
+#include "toolkit/Beneath.h"
 #include "toolkit/Placement.h"
 
 #include <QAbstractButton>
@@ -87,6 +88,7 @@ void MessageBox::open(const QString& text, Kind kind) {
     box.setIcon(kind == Kind::Error ? QMessageBox::Critical : QMessageBox::NoIcon);
     box.setStandardButtons(QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
+    keepWith(&box, windowBeneath());
 
     if (answerer) {
         // Copied, so an answerer that replaces itself does not pull the rug from under it.

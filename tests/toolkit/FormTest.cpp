@@ -1,5 +1,5 @@
 // Forms: a close asked for takes effect only back in the window's own loop; windows are hidden,
-// not destroyed; the opening hook runs once per opening.
+// not destroyed; the opening hook runs once per opening; a modal window belongs to the one beneath.
 // SPDX-FileCopyrightText: 2026 Tarnivel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FormLoop.h"
@@ -10,8 +10,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QProcess>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace tarnivel::toolkit {
 namespace {
@@ -31,6 +35,42 @@ protected:
     }
 };
 
+// What an X window manager reads of a window: one property as xprop prints it.
+QString xProperty(const QWidget& window, const char* name) {
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"),
+                {QStringLiteral("-id"), QString::number(window.winId()), QString::fromLatin1(name)});
+    if (!xprop.waitForFinished(5000)) return {};
+    return QString::fromLatin1(xprop.readAllStandardOutput()).trimmed();
+}
+
+// The window a window is transient for, as the X server holds it; none where it has no owner.
+std::optional<WId> xTransientFor(const QWidget& window) {
+    const QString line = xProperty(window, "WM_TRANSIENT_FOR");
+    const qsizetype hash = line.indexOf(QLatin1Char('#'));
+    if (hash < 0) return std::nullopt;
+    bool read = false;
+    const WId owner = line.mid(hash + 1).trimmed().toULongLong(&read, 16);
+    return read ? std::optional<WId>(owner) : std::nullopt;
+}
+
+bool xDialog(const QWidget& window) {
+    return xProperty(window, "_NET_WM_WINDOW_TYPE").contains(QStringLiteral("_NET_WM_WINDOW_TYPE_DIALOG"));
+}
+
+bool onX11() { return QGuiApplication::platformName() == QStringLiteral("xcb"); }
+
+// What the X server holds of a window once the window manager may have seen it.
+struct XWindow {
+    std::optional<WId> transientFor;
+    bool dialog = false;
+};
+
+XWindow xWindowOf(QWidget& window) {
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window)) << window.windowTitle().toStdString();
+    return {xTransientFor(window), xDialog(window)};
+}
+
 class FormTest : public ::testing::Test {
 protected:
     void TearDown() override { MessageBox::setAnswerer({}); }
@@ -41,6 +81,63 @@ protected:
 TEST_F(FormTest, ClientAreaIsOuterSizeLessTheFrame) {
     EXPECT_EQ(outer.size(), QSize(200, 100));
     EXPECT_EQ(outer.minimumSize(), outer.maximumSize());
+}
+
+// A window opened modally, and a message box, are dialogs transient for the window they open
+// over; the window manager keeps them with it. The window a program runs in belongs to none.
+TEST_F(FormTest, ModalWindowsAndBoxesBelongToTheWindowBeneathOnX11) {
+    if (!onX11()) GTEST_SKIP() << "window ownership is read from the X server";
+    XWindow running, modal, box;
+    QWidget* boxWindow = nullptr;
+    MessageBox::setAnswerer([&](const QString&, MessageBox::Kind) {
+        boxWindow = QApplication::activeModalWidget();
+        if (boxWindow) box = xWindowOf(*boxWindow);
+    });
+    inLoop(&outer, [&] { outer.run(); }, [&] {
+        running = xWindowOf(outer);
+        EXPECT_TRUE(testing::waitForActive(&outer));
+        inLoop(&inner, [&] { inner.openModal(); }, [&] {
+            modal = xWindowOf(inner);
+            EXPECT_TRUE(testing::waitForActive(&inner));
+            MessageBox::show(QStringLiteral("over the modal window"));
+            // Asked for while it is open: the ids are those of this opening's windows.
+            EXPECT_EQ(box.transientFor, std::optional<WId>(inner.winId()));
+            inner.requestClose();
+        });
+        EXPECT_EQ(modal.transientFor, std::optional<WId>(outer.winId()));
+        outer.requestClose();
+    });
+    EXPECT_EQ(running.transientFor, std::nullopt);
+    EXPECT_FALSE(running.dialog);
+    EXPECT_TRUE(modal.dialog);
+    ASSERT_NE(boxWindow, nullptr);
+    EXPECT_TRUE(box.dialog);
+}
+
+// Minimised, a modal window takes the window beneath along, so the player never faces a window
+// shown but blocked by one out of sight; and shown again, the window beneath brings it back.
+TEST_F(FormTest, AModalWindowIsMinimisedAndRestoredWithTheWindowBeneathOnX11) {
+    if (!onX11()) GTEST_SKIP() << "Wayland has no minimised state to read; offscreen has no window manager";
+    const auto minimised = [](const QWidget& window) {
+        return bool(window.windowHandle()->windowStates() & Qt::WindowMinimized);
+    };
+    inLoop(&outer, [&] { outer.run(); }, [&] {
+        EXPECT_TRUE(testing::waitForActive(&outer));
+        inLoop(&inner, [&] { inner.openModal(); }, [&] {
+            EXPECT_TRUE(testing::waitForActive(&inner));
+            // As the minimise box does: the window manager is asked to minimise this window.
+            inner.showMinimized();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return minimised(inner) && minimised(outer); }, 3000))
+                << "minimised: modal " << minimised(inner) << ", beneath " << minimised(outer);
+            outer.showNormal();
+            EXPECT_TRUE(QTest::qWaitFor([&] {
+                return !minimised(inner) && !minimised(outer) && inner.windowHandle()->isExposed();
+            }, 3000))
+                << "minimised: modal " << minimised(inner) << ", beneath " << minimised(outer);
+            inner.requestClose();
+        });
+        outer.requestClose();
+    });
 }
 
 // A handler that asks for the close and then opens a box leaves the window open until the box

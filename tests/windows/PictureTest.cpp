@@ -1,36 +1,79 @@
 // The pictures as the windows show them: the pixels of their SVG sources, copied from the bitmaps
-// the build rendered, with no SVG drawn at run time.
+// the build rendered, with no SVG drawn at run time and no image plugin asked.
 // SPDX-FileCopyrightText: 2026 Tarnivel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "FormLoop.h"
+
 #include "platform/Display.h"
 #include "toolkit/Picture.h"
 #include "toolkit/Timer.h"
 #include "windows/Program.h"
+#include "windows/Tarnivel1.h"
+#include "windows/Unit2.h"
+#include "windows/Unit3.h"
+#include "windows/Unit4.h"
+#include "windows/Unit5.h"
+#include "windows/Unit6.h"
+#include "windows/Unit7.h"
+#include "windows/Unit8.h"
+#include "windows/Unit9.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QIcon>
 #include <QImage>
-#include <QImageReader>
 #include <QLibraryInfo>
+#include <QLoggingCategory>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 
 namespace tarnivel::testing {
+
+// Every plugin folder Qt has listed in this program, as its plugin loader reports it; main()
+// asks for the reports before Qt starts.
+QStringList pluginFoldersListed;
+
+namespace {
+
+QtMessageHandler passedOn = nullptr;
+
+void notePluginFolders(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (qstrcmp(context.category, "qt.core.plugin.factoryloader") != 0) {
+        passedOn(type, context, text);
+        return;
+    }
+    static const QString listing = QStringLiteral("checking directory path ");
+    if (text.startsWith(listing)) pluginFoldersListed << text.mid(listing.size()).section(u'"', 1, 1);
+}
+
+}  // namespace
+
+void reportPluginFolders() {
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.core.plugin.factoryloader.debug=true"));
+    passedOn = qInstallMessageHandler(notePluginFolders);
+}
+
 namespace {
 
 // The program set up as at its start, which makes the compiled-in pictures reachable.
 class PictureTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // The program as the player's system without Qt's SVG plugins would run it.
-        ASSERT_FALSE(QImageReader::supportedImageFormats().contains("svg"));
+        // The program as the player's system without Qt's SVG plugins would run it: no plugin
+        // Qt may load has "svg" in its name.
+        for (const QString& path : QCoreApplication::libraryPaths()) {
+            for (const QString& kind : QDir(path).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+                const QStringList svg = QDir(path + u'/' + kind).entryList({QStringLiteral("*svg*")});
+                ASSERT_TRUE(svg.isEmpty()) << qPrintable(kind + u'/' + svg.join(QStringLiteral(", ")));
+            }
+        }
         setUpProgram();
     }
     void TearDown() override { destroyForms(); }
@@ -118,6 +161,31 @@ TEST_F(PictureTest, TheWindowIconIsThePicturesOwnAtEachSize) {
     }
 }
 
+// A game's start asks nothing of Qt's image plugins or its icon engines: its start window's first
+// frame, the eight other windows made behind it, and each of them drawn once. An image read
+// through Qt's reader, or an icon of Qt's own, would list them all (and load each image plugin,
+// with the SVG and JPEG libraries).
+TEST_F(PictureTest, AStartListsNoImagePluginOrIconEngine) {
+    ASSERT_TRUE(inLoop(Form1, [] { Form1->run(); }, [] {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(Form1));
+        EXPECT_TRUE(QTest::qWaitFor([] { return Form2 != nullptr; }));
+        if (Form2) {
+            for (QWidget* form : std::initializer_list<QWidget*>{Form1, Form2, Form3, Form4, Form5, Form6,
+                                                                 Form7, Form8, Form9}) {
+                EXPECT_FALSE(form->grab().isNull());
+            }
+        }
+        Form1->close();
+    }));
+    QStringList asked;
+    for (const QString& folder : pluginFoldersListed) {
+        if (folder.endsWith(QStringLiteral("/imageformats")) || folder.endsWith(QStringLiteral("/iconengines"))) {
+            asked << folder;
+        }
+    }
+    EXPECT_TRUE(asked.isEmpty()) << "Qt listed " << qPrintable(asked.join(QStringLiteral(", ")));
+}
+
 }  // namespace
 }  // namespace tarnivel::testing
 
@@ -126,6 +194,7 @@ TEST_F(PictureTest, TheWindowIconIsThePicturesOwnAtEachSize) {
 // which this test alone links, draws what the pictures should be.
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    tarnivel::testing::reportPluginFolders();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir plugins;
     if (!plugins.isValid()) return 2;

@@ -5,6 +5,7 @@
 #include "FormLoop.h"
 
 #include "platform/Display.h"
+#include "platform/Png.h"
 #include "toolkit/Picture.h"
 #include "toolkit/Timer.h"
 #include "windows/Program.h"
@@ -33,6 +34,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <tuple>
+#include <utility>
 
 namespace tarnivel::testing {
 
@@ -93,6 +96,20 @@ int farthestApart(const QImage& a, const QImage& b) {
     return most;
 }
 
+// How far apart two images of one size are on the whole: how much a channel of a pixel differs,
+// on average.
+double meanApart(const QImage& a, const QImage& b) {
+    double total = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            total += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                     std::abs(qBlue(p) - qBlue(q)) + std::abs(qAlpha(p) - qAlpha(q));
+        }
+    }
+    return total / (4.0 * a.width() * a.height());
+}
+
 // The source of a compiled-in picture (":/title.svg"), as it stands in the source tree.
 QString sourceOf(const QString& resource) {
     return QStringLiteral(TARNIVEL_RESOURCES "/") + resource.section(u'/', -1);
@@ -140,6 +157,46 @@ TEST_F(PictureTest, PicturesAreTheirOwnPixelsCopiedOrDrawn) {
     }
     EXPECT_FALSE(toolkit::Picture(QStringLiteral(":/title.svg")).isBitmapAt({600, 400}, 1.0))
         << "a stretched picture is drawn";
+}
+
+// At a scale the build rendered no bitmap for (175 % is a common one), a picture is the smallest
+// bitmap that covers it made smaller, never a smaller one stretched, which would blur it; beyond
+// the largest, the largest is stretched. Which bitmap it came from shows in its pixels: they
+// are nearer to that bitmap, resampled on its own to the same device pixels, than to any other.
+TEST_F(PictureTest, AtAScaleNotRenderedThePictureIsTheNextLargerBitmapMadeSmaller) {
+    struct Case {
+        const char* resource;
+        qreal density;
+        int from;   // the scale in percent of the bitmap it is to come from
+    };
+    for (const Case& c : {Case{":/title.svg", 1.75, 200}, Case{":/ok.svg", 1.75, 200},
+                          Case{":/icon.svg", 1.75, 200}, Case{":/logo.svg", 1.1, 125},
+                          Case{":/day.svg", 1.4, 150}, Case{":/night.svg", 3.0, 200}}) {
+        const QString resource = QString::fromLatin1(c.resource);
+        SCOPED_TRACE(qPrintable(QStringLiteral("%1 at %2").arg(resource).arg(c.density)));
+        const toolkit::Picture picture(resource);
+        const QSizeF size = picture.defaultSize();
+        ASSERT_FALSE(picture.isBitmapAt(size, c.density));
+        const QSize pixels = (size * c.density).toSize();
+        QImage shown(pixels, QImage::Format_ARGB32_Premultiplied);
+        shown.fill(Qt::transparent);
+        shown.setDevicePixelRatio(c.density);
+        {
+            QPainter painter(&shown);
+            picture.render(painter, QRectF(QPointF(0, 0), size));
+        }
+        shown.setDevicePixelRatio(1);
+        int nearest = 0;
+        double nearestApart = 0;
+        for (const int percent : {100, 125, 150, 200}) {
+            const QString file = QStringLiteral(":/pictures/%1-%2.png").arg(resource.mid(2).section(u'.', 0, 0)).arg(percent);
+            const QImage bitmap = platform::readPng(file).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            ASSERT_FALSE(bitmap.isNull()) << qPrintable(file);
+            const double apart = meanApart(shown, bitmap.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+            if (!nearest || apart < nearestApart) std::tie(nearest, nearestApart) = std::pair(percent, apart);
+        }
+        EXPECT_EQ(nearest, c.from) << "the picture is drawn from the bitmap at " << nearest << " %";
+    }
 }
 
 // The window icon is the picture's own at the sizes a title bar and a task bar ask for, drawn

@@ -106,8 +106,10 @@ void makeTheOtherWindows() {
 namespace {
 
 // Room for the death boxes a player who walks away leaves stacked, one a game day, for well
-// beyond two days; windows/CMakeLists.txt gives the figure and why.
+// beyond two days, and the least of it worth starting afresh for; windows/CMakeLists.txt gives
+// the figures and why.
 constexpr std::size_t stackForStackedBoxes = TARNIVEL_STACK_FOR_STACKED_BOXES;
+constexpr std::size_t stackTheBoxesNeed = TARNIVEL_STACK_THE_BOXES_NEED;
 
 }  // namespace
 
@@ -117,7 +119,7 @@ int runProgram(int argc, char** argv) {
         platform::writeLine(*answer);
         return 0;
     }
-    platform::reserveMainThreadStack(stackForStackedBoxes, argv);
+    platform::reserveMainThreadStack(stackForStackedBoxes, stackTheBoxesNeed, argv);
     const auto application = platform::openApplication(argc, argv);
     setUpProgram();
     Form1->run();

@@ -91,9 +91,9 @@ void setUpProgram() {
     setUpTheApplication();
     Form1 = new TForm1;
     // What the start window does not show waits for its first frame: the eight other windows
-    // (the main window's bold face, its menu bar, which loads the image plugins for a standard
-    // icon, and its pictures), and the window icon. They are all there before any click or
-    // key arrives, and the lottery's display refresh runs from then on.
+    // (the main window's bold face, its menu bar and its pictures), and the window icon. They
+    // are all there before any click or key arrives, and the lottery's display refresh runs
+    // from then on.
     toolkit::afterFirstFrame(Form1, makeTheOtherWindows);
 }
 

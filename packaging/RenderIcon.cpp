@@ -17,7 +17,10 @@
 #include <QSvgRenderer>
 #include <QtEndian>
 
+#include <png.h>
+
 #include <cmath>
+#include <csetjmp>
 #include <cstdio>
 #include <vector>
 
@@ -30,6 +33,37 @@ QImage render(QSvgRenderer& picture, QSize size) {
     picture.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
     painter.end();
     return image;
+}
+
+// Writes rows of R, G, B, A bytes as a PNG file, each row stored as it is, with no filter, and
+// the whole deflated as far as zlib goes: the pictures are mostly flat colour, which compresses
+// smaller so than with the filters libpng would choose, and reads several times as fast, with no
+// filter to undo in any row. Only plain values here, as libpng leaves by a long jump on an error.
+bool writeRows(std::FILE* file, const unsigned char* pixels, int width, int height, qsizetype stride) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB_ALPHA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(png, 9);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y) png_write_row(png, pixels + y * stride);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+bool writePng(const QImage& rendered, const QString& path) {
+    const QImage image = rendered.convertToFormat(QImage::Format_RGBA8888);
+    std::FILE* file = std::fopen(QFile::encodeName(path).constData(), "wb");
+    if (!file) return false;
+    const bool written = writeRows(file, image.constBits(), image.width(), image.height(), image.bytesPerLine());
+    return std::fclose(file) == 0 && written;
 }
 
 // The first face the picture's text names that this machine does not have, or nothing.
@@ -168,7 +202,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s: bad size %s\n", argv[0], argv[i]);
             return 2;
         }
-        if (!render(picture, size).save(output, "PNG")) {
+        if (!writePng(render(picture, size), output)) {
             std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[i + 1]);
             return 1;
         }

@@ -8,10 +8,12 @@
 
 namespace tarnivel::platform {
 
-// Lets the main thread's stack grow to at least `bytes` (as far as the hard limit allows),
+// Lets the main thread's stack grow to at least `wanted` (as far as the hard limit allows),
 // where the usual limit is less; other threads keep the usual size. Where the program's memory
-// layout leaves the stack too little room to grow that far, the program starts afresh, once,
-// with argv. Call first thing in main, before any thread starts.
-void reserveMainThreadStack(std::size_t bytes, char** argv);
+// layout leaves the stack room to grow to `needed` but not to `wanted`, it grows into what room
+// there is; where it leaves less than `needed`, the program starts afresh, once, with argv, laid
+// out for the raised limit. Starting afresh loads every library a second time, which the player
+// waits for. Call first thing in main, before any thread starts.
+void reserveMainThreadStack(std::size_t wanted, std::size_t needed, char** argv);
 
 }  // namespace tarnivel::platform

@@ -32,29 +32,31 @@ bool nothingMappedIn(std::uintptr_t low, std::uintptr_t high) {
 
 }  // namespace
 
-void reserveMainThreadStack(std::size_t bytes, char** argv) {
+void reserveMainThreadStack(std::size_t wanted, std::size_t needed, char** argv) {
     // The soft limit is raised where it is lower. The kernel placed the program's other
     // mappings when it started; where they left the stack room to grow that far (nearly always,
-    // with the usual address randomisation) raising the limit is enough, and otherwise the
-    // program starts afresh, once, laid out for the raised limit.
-    const auto wanted = static_cast<rlim_t>(bytes);
+    // with the usual address randomisation), or at least as far as it needs, raising the limit
+    // is enough, and otherwise the program starts afresh, once, laid out for the raised limit.
     constexpr rlim_t threadStack = rlim_t{8} << 20;
     constexpr std::uintptr_t guardGap = std::uintptr_t{1} << 20;   // the kernel keeps it free
     rlimit stack{};
     if (getrlimit(RLIMIT_STACK, &stack) == 0 && stack.rlim_cur != RLIM_INFINITY &&
         stack.rlim_cur < wanted) {
         rlimit raised = stack;
-        raised.rlim_cur = stack.rlim_max == RLIM_INFINITY ? wanted : std::min(stack.rlim_max, wanted);
+        raised.rlim_cur = stack.rlim_max == RLIM_INFINITY ? rlim_t{wanted}
+                                                          : std::min(stack.rlim_max, rlim_t{wanted});
         if (raised.rlim_cur > stack.rlim_cur && setrlimit(RLIMIT_STACK, &raised) == 0) {
             // The stack's top is at or above this frame, and so far it has grown no further
             // than the old limit below its top, while the kernel put every other mapping
-            // further down than that. What the raised limit needs free is what lies below,
-            // down to the raised limit and the guard gap under it.
+            // further down than that. What the stack needs free is what lies below, down to
+            // what it needs (or the raised limit, where that is less) and the guard gap under it.
             const auto here =
                 reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) & ~(pageSize - 1);
-            const std::uintptr_t reach = raised.rlim_cur + guardGap;
-            const bool room = here > reach &&
-                              nothingMappedIn(here - reach, here - (stack.rlim_cur & ~(pageSize - 1)));
+            const rlim_t need = std::min(raised.rlim_cur, rlim_t{needed});
+            const std::uintptr_t reach = need + guardGap;
+            const std::uintptr_t grown = stack.rlim_cur & ~(pageSize - 1);
+            const bool room = need <= stack.rlim_cur ||
+                              (here > reach && nothingMappedIn(here - reach, here - grown));
             // Returns only when it failed; the raised limit still lets the stack grow into
             // whatever room there is.
             if (!room) execv("/proc/self/exe", argv);

@@ -7,6 +7,6 @@ namespace tarnivel::platform {
 
 // The linker's --stack, given the same size by the build (tarnivel_make_program), reserves it
 // before the program runs: nothing is left to do at start-up.
-void reserveMainThreadStack(std::size_t, char**) {}
+void reserveMainThreadStack(std::size_t, std::size_t, char**) {}
 
 }  // namespace tarnivel::platform

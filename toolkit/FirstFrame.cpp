@@ -12,6 +12,22 @@
 namespace tarnivel::toolkit {
 namespace {
 
+// Whether an input event may act on the program: all but the pointer entering, leaving or
+// moving over a window, which the pointer resting where a window opens sends unasked.
+bool mayAct(const QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Enter:
+    case QEvent::Leave:
+    case QEvent::HoverEnter:
+    case QEvent::HoverLeave:
+    case QEvent::HoverMove:
+    case QEvent::MouseMove:
+        return false;
+    default:
+        return event->isInputEvent();
+    }
+}
+
 class FirstFrameWatch : public QObject {
 public:
     FirstFrameWatch(QWidget* window, std::function<void()> work)
@@ -22,7 +38,7 @@ public:
 
 protected:
     bool eventFilter(QObject* target, QEvent* event) override {
-        if (event->isInputEvent()) {
+        if (mayAct(event)) {
             run();
         } else if (target == window_ && event->type() == QEvent::Paint && !posted_) {
             // The window's own paint comes first; its frame reaches the display once the

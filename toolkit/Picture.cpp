@@ -3,8 +3,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/Picture.h"
 
+#include "platform/Png.h"
+
 #include <QDir>
-#include <QImageReader>
 #include <QPaintDevice>
 #include <QPixmap>
 #include <QRegularExpression>
@@ -25,18 +26,10 @@ QString bitmapBase(const QString& resource) {
     return QStringLiteral(":/pictures/") + name.left(name.lastIndexOf(u'.'));
 }
 
-// Read as PNG by name: a reader left to guess the format would ask every image plugin first.
-QImageReader pngReader(const QString& file) { return QImageReader(file, "png"); }
-
 // A bitmap, ready to draw: premultiplied, as the screen's pixels are blended, or opaque.
 QImage readBitmap(const QString& file) {
-    QImageReader reader = pngReader(file);
-    if (!reader.canRead()) return {};
-    QImage image = reader.read();
-    if (image.isNull()) {
-        qWarning("cannot read the picture %s: %s", qUtf8Printable(file), qUtf8Printable(reader.errorString()));
-        return image;
-    }
+    const QImage image = platform::readPng(file);
+    if (image.isNull()) return image;
     const auto format = image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
     return image.convertToFormat(format);
 }
@@ -53,7 +46,7 @@ const QImage& Picture::bitmapAt(int percent) const {
 
 QSizeF Picture::defaultSize() const {
     // The file's header alone gives it: nothing is decoded until the picture is drawn.
-    if (!ownSize_) ownSize_ = QSizeF(pngReader(base_ + QStringLiteral("-100.png")).size());
+    if (!ownSize_) ownSize_ = QSizeF(platform::pngSize(base_ + QStringLiteral("-100.png")));
     return *ownSize_;
 }
 

@@ -91,9 +91,9 @@ void setUpProgram() {
     setUpTheApplication();
     Form1 = new TForm1;
     // What the start window does not show waits for its first frame: the eight other windows
-    // (the main window's bold face, its menu bar, which loads the image plugins for a standard
-    // icon, and its pictures), and the window icon. They are all there before any click or
-    // key arrives, and the lottery's display refresh runs from then on.
+    // (the main window's bold face, its menu bar and its pictures), and the window icon. They
+    // are all there before any click or key arrives, and the lottery's display refresh runs
+    // from then on.
     toolkit::afterFirstFrame(Form1, makeTheOtherWindows);
 }
 
@@ -106,8 +106,10 @@ void makeTheOtherWindows() {
 namespace {
 
 // Room for the death boxes a player who walks away leaves stacked, one a game day, for well
-// beyond two days; windows/CMakeLists.txt gives the figure and why.
+// beyond two days, and the least of it worth starting afresh for; windows/CMakeLists.txt gives
+// the figures and why.
 constexpr std::size_t stackForStackedBoxes = TARNIVEL_STACK_FOR_STACKED_BOXES;
+constexpr std::size_t stackTheBoxesNeed = TARNIVEL_STACK_THE_BOXES_NEED;
 
 }  // namespace
 
@@ -117,7 +119,7 @@ int runProgram(int argc, char** argv) {
         platform::writeLine(*answer);
         return 0;
     }
-    platform::reserveMainThreadStack(stackForStackedBoxes, argv);
+    platform::reserveMainThreadStack(stackForStackedBoxes, stackTheBoxesNeed, argv);
     const auto application = platform::openApplication(argc, argv);
     setUpProgram();
     Form1->run();

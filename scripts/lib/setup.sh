@@ -7,10 +7,11 @@
 root_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
 # What building the game needs: Qt's SVG module for the build's render tool, which draws the
-# pictures' bitmaps, the font, because it draws their text too, and libxcb's XKB library, with
-# which the game asks an X server to repeat a held key with presses alone.
+# pictures' bitmaps, the font, because it draws their text too, libxcb's XKB library, with
+# which the game asks an X server to repeat a held key with presses alone, and libpng, which
+# reads the bitmaps.
 build_packages=(cmake g++ make libgtest-dev libbenchmark-dev qt6-base-dev qt6-svg-dev
-                fonts-liberation2 libxcb1-dev libxcb-xkb-dev)
+                fonts-liberation2 libxcb1-dev libxcb-xkb-dev libpng-dev)
 # What the tests need besides: a real X server with input and a window manager, a Wayland
 # compositor and Qt's Wayland platform, the compositor's X server and the X servers' key-repeat
 # switch for keys held down, the desktop-file validators, Debian's package checker, the licence

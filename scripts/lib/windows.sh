@@ -11,12 +11,13 @@ source "$root_dir/scripts/lib/apt.sh"
 windows_qt_version=6.4.2
 windows_toolchain="$root_dir/cmake/mingw-w64-x86_64-posix.cmake"
 # What the cross build needs on the host: the compiler, the host Qt's tools and CMake files
-# (moc, rcc, uic run on Linux), the source client, Wine for the tests with the X tools they
-# drive it by (a Russian keyboard layout, the clipboard), the font built into the exe (its
-# package holds its licence too), zip, wixl for the installer with msitools to set and read its
-# summary and faketime to hold wixl's clock, and git and xz for the source archive.
+# (moc, rcc, uic run on Linux), libpng (the host build of the render tool configures the whole
+# tree), the source client, Wine for the tests with the X tools they drive it by (a Russian
+# keyboard layout, the clipboard), the font built into the exe (its package holds its licence
+# too), zip, wixl for the installer with msitools to set and read its summary and faketime to
+# hold wixl's clock, and git and xz for the source archive.
 windows_packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools cmake ninja-build dpkg-dev patch
-                  qt6-base-dev qt6-base-dev-tools qt6-svg-dev googletest
+                  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libpng-dev googletest
                   wine64 fonts-wine xvfb xauth xdotool x11-utils x11-xkb-utils xclip openbox
                   imagemagick fonts-liberation2 git xz-utils zip wixl msitools faketime)
 

@@ -1,6 +1,6 @@
 // The main thread's stack reservation: the limit is raised in place where the memory layout
-// leaves the stack room, the program starts afresh where a mapping stands in its way, and the
-// threads it starts keep the usual stack size.
+// leaves the stack room, or room for what it needs, the program starts afresh where a mapping
+// stands in the way of that, and the threads it starts keep the usual stack size.
 // SPDX-FileCopyrightText: 2026 Tarnivel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/Stack.h"
@@ -25,6 +25,7 @@ namespace {
 using tarnivel::platform::reserveMainThreadStack;
 
 constexpr std::size_t reserved = std::size_t{64} << 20;
+constexpr std::size_t needed = std::size_t{16} << 20;   // less than the room mapInTheStacksWay leaves
 constexpr rlim_t usualLimit = rlim_t{8} << 20;
 
 enum class Outcome { RaisedInPlace, StartedAfresh, Failed };
@@ -48,10 +49,10 @@ const char* nameOf(Outcome outcome) {
 
 void nothing() {}
 
-// The reservation in a child that has the usual limit, after `prepare`. A child that goes on
-// says so through the pipe; one that started afresh is this test program again, running no
-// case, and says nothing.
-Outcome reserveInAChild(void (*prepare)()) {
+// The reservation of `reserved`, `least` of it needed, in a child that has the usual limit,
+// after `prepare`. A child that goes on says so through the pipe; one that started afresh is
+// this test program again, running no case, and says nothing.
+Outcome reserveInAChild(void (*prepare)(), std::size_t least) {
     int channel[2];
     if (pipe(channel) != 0) return Outcome::Failed;
     const pid_t child = fork();
@@ -67,7 +68,7 @@ Outcome reserveInAChild(void (*prepare)()) {
         char program[] = "platform_stack_tests";
         char noCase[] = "--gtest_filter=-*";
         char* argv[] = {program, noCase, nullptr};
-        reserveMainThreadStack(reserved, argv);
+        reserveMainThreadStack(reserved, least, argv);
         getrlimit(RLIMIT_STACK, &limit);
         const char said = limit.rlim_cur >= reserved ? 'R' : 'L';
         _exit(write(channel[1], &said, 1) == 1 ? 0 : 3);
@@ -97,13 +98,20 @@ protected:
 };
 
 TEST_F(StackTest, RaisesTheLimitInPlaceWhereTheStackHasRoom) {
-    const Outcome outcome = reserveInAChild(nothing);
+    const Outcome outcome = reserveInAChild(nothing, reserved);
     EXPECT_EQ(outcome, Outcome::RaisedInPlace) << nameOf(outcome);
 }
 
 TEST_F(StackTest, StartsAfreshWhereAMappingStandsInTheWay) {
-    const Outcome outcome = reserveInAChild(mapInTheStacksWay);
+    const Outcome outcome = reserveInAChild(mapInTheStacksWay, reserved);
     EXPECT_EQ(outcome, Outcome::StartedAfresh) << nameOf(outcome);
+}
+
+// Starting afresh loads every library again before the first window shows: a mapping beyond
+// what the stack needs, if short of all it may have, leaves it where it is.
+TEST_F(StackTest, RaisesTheLimitInPlaceWhereAMappingLeavesWhatTheStackNeeds) {
+    const Outcome outcome = reserveInAChild(mapInTheStacksWay, needed);
+    EXPECT_EQ(outcome, Outcome::RaisedInPlace) << nameOf(outcome);
 }
 
 // Started with it, the program is this test program run with this flag and the number of the
@@ -129,7 +137,7 @@ struct Report {
 
 // Reserves the stack first thing, as the game does, starts a thread and reports its stack size.
 int reserveAndReport(int descriptor, char** argv, bool startedAfresh) {
-    reserveMainThreadStack(reserved, argv);
+    reserveMainThreadStack(reserved, reserved, argv);
     const Report report{newThreadsStack(), startedAfresh};
     return write(descriptor, &report, sizeof report) == sizeof report ? 0 : 3;
 }

@@ -19,12 +19,15 @@
 #include <QApplication>
 #include <QIcon>
 #include <QImage>
+#include <QEnterEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <utility>
 
 namespace tarnivel::testing {
@@ -108,6 +111,27 @@ TEST_F(StartUpTest, AnInputEventQueuedBeforeTheStartWindowIsShownFindsAllNine) {
     ASSERT_FALSE(Form1->isVisible());
     withStartWindow([&] { ASSERT_TRUE(QTest::qWaitFor([&] { return delivered; })); });
     EXPECT_TRUE(readyOnArrival);
+}
+
+// The pointer resting where the start window opens brings the window an enter event, and maybe
+// moves, before its first frame: neither can press anything, so the other windows still wait
+// for that frame.
+TEST_F(StartUpTest, ThePointerOverTheOpeningStartWindowDoesNotHoldUpItsFirstFrame) {
+    const QPointF inside(Form1->width() / 2.0, Form1->height() / 2.0);
+    for (auto* event : std::initializer_list<QEvent*>{
+             new QEnterEvent(inside, inside, inside),
+             new QMouseEvent(QEvent::MouseMove, inside, inside, Qt::NoButton, Qt::NoButton, Qt::NoModifier)}) {
+        QCoreApplication::postEvent(Form1, event);
+    }
+    bool pointerFirst = false, readyAtFirstPaint = true;
+    Watch enter(Form1, QEvent::Enter, [&] { pointerFirst = true; });
+    Watch paint(Form1, QEvent::Paint, [&] { readyAtFirstPaint = allNineReady(); });
+    withStartWindow([&] {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+        ASSERT_TRUE(QTest::qWaitFor(allNineReady));
+    });
+    ASSERT_TRUE(pointerFirst) << "the enter event came after the first frame";
+    EXPECT_FALSE(readyAtFirstPaint);
 }
 
 // The program's own start-up gives the application and the start window the game's icon, by the

@@ -1,0 +1,23 @@
+// Windows: the static Qt the program is built with has its PNG reader compiled in and no image
+// plugins to look for, so its own reader serves.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/Png.h"
+
+#include <QImageReader>
+
+namespace tarnivel::platform {
+
+QSize pngSize(const QString& file) { return QImageReader(file, "png").size(); }
+
+QImage readPng(const QString& file) {
+    QImageReader reader(file, "png");
+    if (!reader.canRead()) return {};
+    QImage image = reader.read();
+    if (image.isNull()) {
+        qWarning("cannot read the picture %s: %s", qUtf8Printable(file), qUtf8Printable(reader.errorString()));
+    }
+    return image;
+}
+
+}  // namespace tarnivel::platform

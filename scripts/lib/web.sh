@@ -22,6 +22,11 @@ web_stamp="$web_root/.tarnivel-complete"
 web_packages=(emscripten qt6-base-dev qt6-base-dev-tools cmake ninja-build python3 perl
               dpkg-dev patch xz-utils ca-certificates)
 
+# What the host needs besides: the system's maker, and the browsers the probe and the web tests
+# run in (npm's puppeteer-core drives them: Chromium over CDP, Firefox over WebDriver BiDi), and
+# python3 to serve the pages.
+web_host_packages=(debootstrap debian-archive-keyring chromium firefox-esr python3)
+
 web_system_ready() { [ -f "$web_stamp" ]; }
 
 # web_system_make: the folder, from the archive this machine's own apt sources use (its
@@ -112,15 +117,16 @@ web_qt_options=(
     -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_doubleconversion=OFF
 )
 
-# Our fixes to Qt, applied to Debian's source after its own patches.
-web_qt_patches=()
+# Our fixes to Qt, applied to Debian's source after its own patches: the first lets modal loops
+# nest inside timers' and input's handlers under JSPI (its head says how).
+web_qt_patches=("$root_dir/packaging/web/qt6-base-wasm-jspi-nested-loops.patch")
 
 # The cache folder names the version and a hash of the options, the toolchain system's packages
 # and our patches, so changing any of them builds afresh beside the old build.
 web_qt_key() {
     { printf '%s\n' "$web_qt_version" "$web_suite" "${web_packages[@]}" "${web_qt_options[@]}"
-      [ ${#web_qt_patches[@]} -eq 0 ] || grep -h -v -E '^# SPDX-(FileCopyrightText|License-Identifier):' \
-          "${web_qt_patches[@]}"; } | sha256sum | cut -c1-12
+      grep -h -v -E '^# SPDX-(FileCopyrightText|License-Identifier):' "${web_qt_patches[@]}"
+    } | sha256sum | cut -c1-12
 }
 web_qt_prefix="$tarnivel_cache_dir/qt-$web_qt_version-wasm-static-$(web_qt_key)"
 web_qt_work="$web_qt_prefix.work"
@@ -179,6 +185,13 @@ web_qt_build() {
         date -u +%FT%TZ >"$web_qt_stamp"
 }
 
+# What every program built against the cached Qt is configured with. Debian's qt6-base patch
+# enable_skip_plugins.patch turns Qt's automatic import of plugins off by default (a
+# distribution's shared Qt loads them at run time); a static Qt links them in only by that
+# import, and without it the wasm platform plugin is missing and the page aborts ("Could not
+# find the Qt platform plugin "wasm"").
+web_program_options=(-DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF)
+
 # web_build_probe [DIR [cmake options...]]: the nested-loop probe (tests/web) against the cached
 # Qt, built inside the system into DIR (build-web/probe by default): index.html,
 # nested_loops_probe.js and .wasm, qtloader.js.
@@ -187,7 +200,7 @@ web_build_probe() {
     shift || true
     mkdir -p "$dir"
     web_run "$web_qt_prefix/bin/qt-cmake" -S "$root_dir/tests/web" -B "$dir" -G Ninja \
-        -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null &&
+        -DCMAKE_BUILD_TYPE=Release "${web_program_options[@]}" "$@" >/dev/null &&
         web_run cmake --build "$dir"
 }
 
@@ -197,4 +210,25 @@ web_build_probe() {
 web_serve() {
     python3 -m http.server --bind 127.0.0.1 --directory "$1" "$2" >/dev/null 2>&1 &
     echo $!
+}
+
+# web_probe_test [OUTDIR]: the probe built, served on 127.0.0.1 and driven in Chromium and in
+# Firefox ESR, by real clicks through four levels and the clock's box, by itself with two of
+# the clock's boxes stacked, and with 200 stacked; logs, results (JSON) and screenshots in
+# OUTDIR (build-web/probe-shots by default). Fails if any run did.
+web_probe_test() {
+    local out=${1:-$root_dir/build-web/probe-shots} dir=$root_dir/build-web/probe port=8741
+    local driver=$root_dir/tests/web/driver server status=0 browser mode
+    ensure_packages "${web_host_packages[@]}" || return 1
+    web_build_probe "$dir" || return 1
+    (cd "$driver" && npm ci --silent --no-audit --no-fund) || return 1
+    server=$(web_serve "$dir" "$port")
+    for browser in chromium firefox; do
+        for mode in click auto deep:200; do
+            node "$driver/drive-probe.mjs" "http://127.0.0.1:$port/index.html" "$browser" "$out" "$mode" \
+                >/dev/null 2>&1 || { echo "probe: $browser $mode failed (see $out)" >&2; status=1; }
+        done
+    done
+    kill "$server"
+    return $status
 }

@@ -7,7 +7,8 @@
 // main window (with the clock), over that a dialog, over that a message box; the clock opens a
 // box of its own inside whichever level is on top, and a second one over the first, as the
 // game's death boxes stack. Every step can be taken by a click on the window's button, or, with
-// "auto" on the command line (or in the page's query), by a timer, so the probe runs by itself.
+// "auto" on the command line (or in the page's query), by a timer, so the probe runs by itself;
+// "deep N" with it stacks N clock boxes, one over another, before they all close again.
 //
 // What the driver reads is written to standard output, which the page's console receives, one
 // "probe:" line an event:
@@ -30,6 +31,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -37,7 +39,7 @@
 namespace {
 
 bool automatic = false;
-int depth = 0;        // loops running now, main()'s first included
+int loopDepth = 0;        // loops running now, main()'s first included
 long ticks = 0;       // the clock's ticks so far
 long boxAtTick = -1;  // the tick at which the clock opens its next box, or none
 int clockBoxes = 0;   // the clock's boxes opened so far
@@ -62,7 +64,7 @@ std::vector<QPointer<QLabel>> clockLabels;
 // as Qt's screen counts them, for the driver's clicks.
 void reportShown(const char* name, QWidget* window) {
     const QRect frame = window->frameGeometry();
-    say("probe: shown %s depth %d ticks %ld window %d %d %d %d", name, depth, ticks, frame.x(),
+    say("probe: shown %s depth %d ticks %ld window %d %d %d %d", name, loopDepth, ticks, frame.x(),
         frame.y(), frame.width(), frame.height());
     for (const QPushButton* button : window->findChildren<QPushButton*>()) {
         const QPoint centre = button->mapToGlobal(button->rect().center());
@@ -79,6 +81,9 @@ public:
     Level(const char* name, const char* buttonText, Qt::WindowModality modality)
         : name_(name), modality_(modality) {
         setWindowTitle(name);
+        // The wasm platform opens every other top-level window full screen (its ShowIsFullScreen
+        // hint); a dialog's frame and size are kept, as on the desktop.
+        setWindowFlag(Qt::Dialog);
         auto* layout = new QVBoxLayout(this);
         layout->addWidget(new QLabel(QString::fromLatin1(name), this));
         auto* ticksShown = tickLabel(this);
@@ -106,18 +111,18 @@ public:
         move(where);
         show();
         activateWindow();
-        ++depth;
-        // Once the window is on the page, where the driver can see it.
-        QTimer::singleShot(0, this, [this] { reportShown(name_, this); });
+        ++loopDepth;
+        // Once the window is laid out and placed on the page, where the driver can see it.
+        QTimer::singleShot(300, this, [this] { reportShown(name_, this); });
         QEventLoop loop;
         if (!closeRequested_) {
             loop_ = &loop;
             loop.exec();
             loop_ = nullptr;
         }
-        --depth;
+        --loopDepth;
         hide();
-        say("probe: returned %s depth %d ticks %ld", name_, depth, ticks);
+        say("probe: returned %s depth %d ticks %ld", name_, loopDepth, ticks);
         closeRequested_ = false;
     }
 
@@ -141,13 +146,19 @@ void openBox(const char* name, const QString& text) {
     QPointer<QLabel> shown = tickLabel(&box);
     clockLabels.push_back(shown);
     box.layout()->addWidget(shown);
-    QTimer::singleShot(0, &box, [&box, name] {
+    // Shown, a box the clock opens over another box is stacked beneath it on the wasm
+    // platform, out of the player's reach: it is raised once its loop runs.
+    QTimer::singleShot(0, &box, [&box] {
+        box.raise();
+        box.activateWindow();
+    });
+    QTimer::singleShot(300, &box, [&box, name] {
         reportShown(name, &box);
     });
-    ++depth;
+    ++loopDepth;
     box.exec();
-    --depth;
-    say("probe: returned %s depth %d ticks %ld", name, depth, ticks);
+    --loopDepth;
+    say("probe: returned %s depth %d ticks %ld", name, loopDepth, ticks);
 }
 
 // The game's clock: a 16 ms timer whose handler may open a box and wait in it. Qt does not
@@ -185,9 +196,21 @@ private:
     std::vector<std::unique_ptr<QTimer>> relays_;
 };
 
+int deepest = 0;   // with "deep N": the clock's boxes stacked N deep
+
+std::function<void()> afterClockBoxes;   // with "deep N": what follows once all have closed
+
+// Closes the box on top, if the clock opened it.
+void closeTopClockBox() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box && box->windowTitle().startsWith(QStringLiteral("clock box"))) {
+        box->button(QMessageBox::Ok)->click();
+    }
+}
+
 void tick() {
     ++ticks;
-    if (ticks % 30 == 0) say("probe: tick %ld depth %d", ticks, depth);
+    if (ticks % 30 == 0) say("probe: tick %ld depth %d", ticks, loopDepth);
     const QString shown = QStringLiteral("ticks: %1").arg(ticks);
     for (const auto& label : clockLabels) {
         if (label) label->setText(shown);
@@ -196,17 +219,36 @@ void tick() {
         boxAtTick = -1;
         ++clockBoxes;
         const QByteArray name = QByteArray("clock box ") + QByteArray::number(clockBoxes);
-        // In auto mode the first clock box asks for a second one over it, as a player who
-        // walks away gets one death box a day; each closes itself a while later.
-        if (automatic) {
-            if (clockBoxes == 1) boxAtTick = ticks + 20;
-            QTimer::singleShot(clockBoxes == 1 ? 1200 : 600, [] {
+        // With "deep N", each clock box asks for the next over it until N are open, as a
+        // player who walks away gets one death box a day; then the innermost closes, and
+        // each beneath it in turn.
+        if (deepest > 0) {
+            if (clockBoxes < deepest) {
+                boxAtTick = ticks + 2;
+            } else {
+                say("probe: deepest %d depth %d", clockBoxes, loopDepth + 1);
+                QTimer::singleShot(200, closeTopClockBox);
+            }
+        } else if (automatic) {
+            // In auto mode the first clock box asks for a second one over it; each closes
+            // itself a while later.
+            if (clockBoxes == 1) boxAtTick = ticks + 60;
+            QTimer::singleShot(clockBoxes == 1 ? 2000 : 800, [] {
                 if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                     box->button(QMessageBox::Ok)->click();
                 }
             });
         }
+        const int opened = clockBoxes;
         openBox(name.constData(), QStringLiteral("Opened by the clock at tick %1").arg(ticks));
+        if (deepest > 0) {
+            // Each returned box closes the next beneath it; the first, the level beneath.
+            if (opened > 1) {
+                QTimer::singleShot(20, closeTopClockBox);
+            } else if (afterClockBoxes) {
+                QTimer::singleShot(20, afterClockBoxes);
+            }
+        }
     }
 }
 
@@ -221,6 +263,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     for (int i = 1; i < argc; ++i) {
         if (qstrcmp(argv[i], "auto") == 0) automatic = true;
+        if (qstrcmp(argv[i], "deep") == 0 && i + 1 < argc) deepest = std::atoi(argv[++i]);
     }
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     say("probe: started auto %d screen %d %d %d %d dpr %g", automatic ? 1 : 0, screen.x(),
@@ -234,29 +277,34 @@ int main(int argc, char** argv) {
 
     QObject::connect(start.button(), &QPushButton::clicked, [&] {
         clock.start();
-        later(500, [&] { mainWindow.button()->click(); });
+        later(1500, [&] { mainWindow.button()->click(); });
         mainWindow.run(QPoint(60, 120));
         clock.stop();
         later(300, [&] { start.requestClose(); });
     });
     QObject::connect(mainWindow.button(), &QPushButton::clicked, [&] {
-        later(500, [&] { dialog.button()->click(); });
+        later(1500, [&] { dialog.button()->click(); });
         dialog.run(QPoint(120, 260));
         later(300, [&] { mainWindow.requestClose(); });
     });
     QObject::connect(dialog.button(), &QPushButton::clicked, [&] {
         // The box's button arms the clock: the clock's box opens over this one.
         QTimer::singleShot(0, [] {
-            if (automatic) boxAtTick = ticks + 30;
+            if (automatic || deepest > 0) boxAtTick = ticks + 90;
         });
-        later(2500, [&] {
-            // The deferred close: asked of the dialog while boxes are open over it, it is
-            // done only once they have returned.
+        // The deferred close: asked of the dialog while boxes are open over it, it is done
+        // only once they have returned.
+        const auto closeDialogAndBox = [&] {
             dialog.requestClose();
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 box->button(QMessageBox::Ok)->click();
             }
-        });
+        };
+        if (deepest > 0) {
+            afterClockBoxes = closeDialogAndBox;
+        } else {
+            later(5000, closeDialogAndBox);
+        }
         openBox("box", QStringLiteral("A box over the dialog"));
     });
     // Without auto, the clock's box comes from a click on the dialog, before the box over it
@@ -269,7 +317,7 @@ int main(int argc, char** argv) {
         say("probe: armed at %ld for %ld", ticks, boxAtTick);
     });
 
-    later(500, [&] { start.button()->click(); });
+    later(1500, [&] { start.button()->click(); });
     start.run(QPoint(20, 20));
     say("probe: done ticks %ld clock boxes %d", ticks, clockBoxes);
     return 0;

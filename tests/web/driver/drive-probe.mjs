@@ -3,7 +3,7 @@
 // SPDX-FileCopyrightText: 2026 Tarnivel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
-// node drive-probe.mjs URL chromium|firefox OUTDIR [click|auto]
+// node drive-probe.mjs URL chromium|firefox OUTDIR [click|auto|deep:N]
 // Exit status 0 when every level opened, the clock ran inside each and all closed in order.
 import fs from 'node:fs';
 import os from 'node:os';
@@ -16,7 +16,7 @@ if (!url || !browserName || !outDir) {
     process.exit(2);
 }
 fs.mkdirSync(outDir, { recursive: true });
-const logPath = path.join(outDir, `${browserName}-${mode}.log`);
+const logPath = path.join(outDir, `${browserName}-${mode.replace(':', '-')}.log`);
 const log = fs.createWriteStream(logPath);
 const started = Date.now();
 const note = (text) => {
@@ -89,9 +89,10 @@ try {
 
     const startedLine = next(/^probe: started/, 60);
     const loadStart = Date.now();
-    await page.goto(mode === 'auto' ? `${url}?auto` : url);
+    const deep = mode.startsWith('deep:') ? Number(mode.slice(5)) : 0;
+    await page.goto(mode === 'auto' ? `${url}?auto` : deep ? `${url}?auto&deep=${deep}` : url);
     const first = await startedLine;
-    const [, , , sx, sy] = first.text.match(/screen (-?\d+) (-?\d+) (\d+) (\d+)/);
+    const [, sx, sy] = first.text.match(/screen (-?\d+) (-?\d+) (\d+) (\d+)/);
     const screen = await page.evaluate(() => {
         const rect = document.getElementById('screen').getBoundingClientRect();
         return { left: rect.left, top: rect.top };
@@ -110,7 +111,7 @@ try {
             if (match) buttons[match[1]] = toPage(Number(match[2]), Number(match[3]));
         }
         const depth = Number(entry.text.match(/depth (\d+)/)[1]);
-        const shot = path.join(outDir, `${browserName}-${mode}-${results.levels.length + 1}-${name.replace(/ /g, '-')}.png`);
+        const shot = path.join(outDir, `${browserName}-${mode.replace(':', '-')}-${results.levels.length + 1}-${name.replace(/ /g, '-')}.png`);
         // Give the compositor a frame or two to draw the window before the picture.
         await new Promise((resolve) => setTimeout(resolve, 300));
         await page.screenshot({ path: shot });
@@ -144,31 +145,37 @@ try {
         const dialog = await shown('dialog');
         await pace(3);
         await click(dialog, 'Arm clock box');
-        await next(/^probe: armed/, 5);
+        await seen(/^probe: armed/, 5);
         await click(dialog, 'Open box');
+        // The clock's box follows within a second: the pace over the box is taken after it.
         buttons = await shown('box');
-        await pace(4);
         const clockBox = await shown('clock box 1', 10);
         await pace(5);
         await click(clockBox, 'OK');
-        await next(/^probe: returned clock box 1 depth 4/, 5);
+        await seen(/^probe: returned clock box 1 depth 4/, 5);
         await pace(4);
         await click(buttons, 'OK');
-        await next(/^probe: returned box depth 3/, 5);
+        await seen(/^probe: returned box depth 3/, 5);
         await click(dialog, 'Close');
-        await next(/^probe: returned dialog depth 2/, 5);
+        await seen(/^probe: returned dialog depth 2/, 5);
         const main = (await seen(/^probe: shown main/)) && await buttonsOf('main');
         await pace(2);
         await click(main, 'Close');
-        await next(/^probe: returned main depth 1/, 5);
+        await seen(/^probe: returned main depth 1/, 5);
         const start = await buttonsOf('start');
         await click(start, 'Close');
+    } else if (deep) {
+        // Stacked boxes come and go faster than pictures: only the deepest is taken.
+        const deepest = await seen(/^probe: deepest/, 60 + deep);
+        note(`stacked: ${deepest.text}`);
+        results.deepest = deepest.text;
+        await page.screenshot({ path: path.join(outDir, `${browserName}-${mode.replace(':', '-')}-deepest.png`) });
     } else {
         for (const name of ['start', 'main', 'dialog', 'box', 'clock box 1', 'clock box 2']) {
             await shown(name, 30);
         }
     }
-    const done = await seen(/^probe: done/, 30);
+    const done = await seen(/^probe: done/, 30 + deep);
     note(`finished: ${done.text}`);
 
     // The order in which the loops returned: innermost first, each at the depth beneath it.

@@ -1,0 +1,212 @@
+// Drives the nested-loop probe in a real browser: opens each level by a real click, looks at
+// the clock inside it, closes them again, and writes what happened and a screenshot of each.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
+// node drive-probe.mjs URL chromium|firefox OUTDIR [click|auto|deep:N]
+// Exit status 0 when every level opened, the clock ran inside each and all closed in order.
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const [url, browserName, outDir, mode = 'click'] = process.argv.slice(2);
+if (!url || !browserName || !outDir) {
+    console.error('usage: drive-probe.mjs URL chromium|firefox OUTDIR [click|auto]');
+    process.exit(2);
+}
+fs.mkdirSync(outDir, { recursive: true });
+const logPath = path.join(outDir, `${browserName}-${mode.replace(':', '-')}.log`);
+const log = fs.createWriteStream(logPath);
+const started = Date.now();
+const note = (text) => {
+    const line = `${((Date.now() - started) / 1000).toFixed(3)} ${text}`;
+    log.write(line + '\n');
+    console.log(line);
+};
+
+// What the browser is started with: no network but the page's, a profile of its own.
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), `probe-${browserName}-`));
+const launch = browserName === 'firefox'
+    ? { browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: true,
+        userDataDir: profile, args: ['--width=1024', '--height=768'] }
+    : { browser: 'chrome', executablePath: '/usr/bin/chromium', headless: true,
+        userDataDir: profile,
+        args: [...(process.getuid() === 0 ? ['--no-sandbox'] : []), '--headless', '--disable-gpu',
+               '--disable-background-networking', '--disable-component-update', '--disable-sync',
+               '--no-first-run', '--window-size=1024,768'] };
+
+const lines = [];          // every probe line, with the time it came
+const waiters = [];
+function received(text) {
+    const entry = { text, at: Date.now() };
+    lines.push(entry);
+    for (const waiter of [...waiters]) {
+        if (waiter.pattern.test(text)) {
+            waiters.splice(waiters.indexOf(waiter), 1);
+            waiter.resolve(entry);
+        }
+    }
+}
+// The first line from now on that matches, or failure after the deadline.
+function next(pattern, seconds = 20) {
+    return new Promise((resolve, reject) => {
+        const waiter = { pattern, resolve };
+        waiters.push(waiter);
+        setTimeout(() => {
+            if (waiters.includes(waiter)) {
+                waiters.splice(waiters.indexOf(waiter), 1);
+                reject(new Error(`no line matching ${pattern} within ${seconds} s`));
+            }
+        }, seconds * 1000);
+    });
+}
+// A line already received that matches, else the next one.
+function seen(pattern, seconds = 20) {
+    const found = lines.find((entry) => pattern.test(entry.text));
+    return found ? Promise.resolve(found) : next(pattern, seconds);
+}
+
+const results = { browser: browserName, mode, levels: [], failures: [] };
+let browser;
+try {
+    browser = await puppeteer.launch(launch);
+    results.version = await browser.version();
+    note(`browser ${results.version}`);
+    const page = await browser.newPage();
+    await page.setViewport({ width: 1024, height: 768 });
+    page.on('console', (message) => {
+        const text = message.text();
+        note(`console.${message.type()}: ${text}`);
+        for (const line of text.split('\n')) {
+            if (line.startsWith('probe:')) received(line);
+        }
+    });
+    page.on('pageerror', (error) => {
+        note(`pageerror: ${error.message}`);
+        results.failures.push(`page error: ${error.message}`);
+    });
+
+    const startedLine = next(/^probe: started/, 60);
+    const loadStart = Date.now();
+    const deep = mode.startsWith('deep:') ? Number(mode.slice(5)) : 0;
+    await page.goto(mode === 'auto' ? `${url}?auto` : deep ? `${url}?auto&deep=${deep}` : url);
+    const first = await startedLine;
+    const [, sx, sy] = first.text.match(/screen (-?\d+) (-?\d+) (\d+) (\d+)/);
+    const screen = await page.evaluate(() => {
+        const rect = document.getElementById('screen').getBoundingClientRect();
+        return { left: rect.left, top: rect.top };
+    });
+    const toPage = (x, y) => ({ x: screen.left + (x - Number(sx)), y: screen.top + (y - Number(sy)) });
+
+    // The buttons of a level, from the lines that follow its "shown" line.
+    async function shown(name, seconds = 20) {
+        const entry = await seen(new RegExp(`^probe: shown ${name} depth`), seconds);
+        // Its button lines are printed right after it, in the same call.
+        await new Promise((resolve) => setTimeout(resolve, 100));
+        const index = lines.indexOf(entry);
+        const buttons = {};
+        for (const later of lines.slice(index + 1)) {
+            const match = later.text.match(new RegExp(`^probe: button ${name} (.+) (-?\\d+) (-?\\d+)$`));
+            if (match) buttons[match[1]] = toPage(Number(match[2]), Number(match[3]));
+        }
+        const depth = Number(entry.text.match(/depth (\d+)/)[1]);
+        const shot = path.join(outDir, `${browserName}-${mode.replace(':', '-')}-${results.levels.length + 1}-${name.replace(/ /g, '-')}.png`);
+        // Give the compositor a frame or two to draw the window before the picture.
+        await new Promise((resolve) => setTimeout(resolve, 300));
+        await page.screenshot({ path: shot });
+        results.levels.push({ name, depth, shot, seconds: (entry.at - loadStart) / 1000 });
+        note(`level ${name} at depth ${depth}: ${shot}`);
+        return buttons;
+    }
+    async function click(buttons, label) {
+        const at = buttons[label];
+        if (!at) throw new Error(`no button "${label}" among ${Object.keys(buttons).join(', ')}`);
+        note(`click "${label}" at ${at.x.toFixed(0)},${at.y.toFixed(0)}`);
+        await page.mouse.click(at.x, at.y);
+    }
+    // The clock's pace while the level at DEPTH waits: ticks per second over about a second.
+    async function pace(depth) {
+        const a = await next(new RegExp(`^probe: tick \\d+ depth ${depth}$`), 10);
+        const b = await next(new RegExp(`^probe: tick \\d+ depth ${depth}$`), 10);
+        const ticks = Number(b.text.split(' ')[2]) - Number(a.text.split(' ')[2]);
+        const perSecond = ticks / ((b.at - a.at) / 1000);
+        note(`clock at depth ${depth}: ${perSecond.toFixed(1)} ticks/s`);
+        (results.pace ??= {})[depth] = Number(perSecond.toFixed(1));
+        return perSecond;
+    }
+
+    if (mode === 'click') {
+        let buttons = await shown('start', 60);
+        await click(buttons, 'Open main');
+        buttons = await shown('main');
+        await pace(2);
+        await click(buttons, 'Open dialog');
+        const dialog = await shown('dialog');
+        await pace(3);
+        await click(dialog, 'Arm clock box');
+        await seen(/^probe: armed/, 5);
+        await click(dialog, 'Open box');
+        // The clock's box follows within a second: the pace over the box is taken after it.
+        buttons = await shown('box');
+        const clockBox = await shown('clock box 1', 10);
+        await pace(5);
+        await click(clockBox, 'OK');
+        await seen(/^probe: returned clock box 1 depth 4/, 5);
+        await pace(4);
+        await click(buttons, 'OK');
+        await seen(/^probe: returned box depth 3/, 5);
+        await click(dialog, 'Close');
+        await seen(/^probe: returned dialog depth 2/, 5);
+        const main = (await seen(/^probe: shown main/)) && await buttonsOf('main');
+        await pace(2);
+        await click(main, 'Close');
+        await seen(/^probe: returned main depth 1/, 5);
+        const start = await buttonsOf('start');
+        await click(start, 'Close');
+    } else if (deep) {
+        // Stacked boxes come and go faster than pictures: only the deepest is taken.
+        const deepest = await seen(/^probe: deepest/, 60 + deep);
+        note(`stacked: ${deepest.text}`);
+        results.deepest = deepest.text;
+        await page.screenshot({ path: path.join(outDir, `${browserName}-${mode.replace(':', '-')}-deepest.png`) });
+    } else {
+        for (const name of ['start', 'main', 'dialog', 'box', 'clock box 1', 'clock box 2']) {
+            await shown(name, 30);
+        }
+    }
+    const done = await seen(/^probe: done/, 30 + deep);
+    note(`finished: ${done.text}`);
+
+    // The order in which the loops returned: innermost first, each at the depth beneath it.
+    results.returns = lines.filter((e) => e.text.startsWith('probe: returned')).map((e) => e.text);
+    results.done = done.text;
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    await page.screenshot({ path: path.join(outDir, `${browserName}-${mode}-end.png`) });
+
+    // Buttons of a level already shown, by its last "shown" line.
+    async function buttonsOf(name) {
+        const entries = lines.filter((e) => e.text.startsWith(`probe: button ${name} `));
+        const buttons = {};
+        for (const entry of entries) {
+            const match = entry.text.match(new RegExp(`^probe: button ${name} (.+) (-?\\d+) (-?\\d+)$`));
+            buttons[match[1]] = toPage(Number(match[2]), Number(match[3]));
+        }
+        return buttons;
+    }
+} catch (error) {
+    results.failures.push(String(error.message ?? error));
+    note(`FAILED: ${error.message ?? error}`);
+} finally {
+    if (browser) {
+        try {
+            const pages = await browser.pages();
+            if (pages.length) await pages[pages.length - 1].screenshot({ path: path.join(outDir, `${browserName}-${mode}-last.png`) });
+        } catch {}
+        await browser.close();
+    }
+    fs.rmSync(profile, { recursive: true, force: true });
+    fs.writeFileSync(path.join(outDir, `${browserName}-${mode}.json`), JSON.stringify(results, null, 2));
+    log.end();
+}
+process.exit(results.failures.length ? 1 : 0);

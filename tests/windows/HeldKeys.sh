@@ -68,22 +68,9 @@ esac
 
 QT_QPA_PLATFORM=xcb "$player" "$work/record" 2>"$work/stderr" &
 player_pid=$!
-seen=0   # lines of the record already used
-
-# next PATTERN: waits for the next record line that matches, skipping those before it; sets $line.
-found() {
-    local numbered
-    numbered=$(tail -n +"$((seen + 1))" "$work/record" 2>/dev/null | grep -n -m 1 -E "$1") || return 1
-    seen=$((seen + ${numbered%%:*}))
-    line=${numbered#*:}
-}
-next() { within 20 found "$1" || fail "no $1 (record: $(tail -n 3 "$work/record" | tr '\n' ' '))"; }
+source "$(dirname "${BASH_SOURCE[0]}")/PlayerRecord.sh"
 # press NAME: clicks the control of that name in the window last opened.
-press() {
-    local field
-    field=$(tr '|' '\n' <<<"$line" | grep -m 1 -F "$1=") || fail "no $1 in $line"
-    xdotool mousemove --window "$window" $(echo "${field##*=}" | tr ',' ' ') click 1
-}
+press() { xdotool mousemove --window "$window" $(at "$1") click 1; }
 opened() { # opened TITLE: waits for the window; sets $window to its X window
     next "^window\|$1\|"
     window=$(cut -d'|' -f3 <<<"$line")

@@ -54,22 +54,7 @@ wm_running || fail "the window manager did not start"
 
 QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale "$player" "$work/record" 2>"$work/stderr" &
 player_pid=$!
-seen=0   # lines of the record already used
-
-# next PATTERN: waits for the next record line that matches, skipping those before it; sets $line.
-found() {
-    local numbered
-    numbered=$(tail -n +"$((seen + 1))" "$work/record" 2>/dev/null | grep -n -m 1 -E "$1") || return 1
-    seen=$((seen + ${numbered%%:*}))
-    line=${numbered#*:}
-}
-next() { within 20 found "$1" || fail "no $1 (record: $(tail -n 3 "$work/record" | tr '\n' ' '))"; }
-# at KEY: the position recorded for a control or menu item in $line.
-at() {
-    local field
-    field=$(tr '|' '\n' <<<"$line" | grep -m 1 -F "$1=") || fail "no $1 in $line"
-    echo "${field##*=}" | tr ',' ' '
-}
+source "$(dirname "${BASH_SOURCE[0]}")/PlayerRecord.sh"
 
 # The layout's positions, and the frames the window manager drew: frame LEFT TOP WIDTH HEIGHT.
 declare -A layout=(["Enter our name"]="322 295" ["Tarnivel Beta version"]="275 252" [Work]="627 218"

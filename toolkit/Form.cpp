@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/Form.h"
 
+#include "platform/Window.h"
 #include "toolkit/Beneath.h"
 #include "toolkit/Controls.h"
 
@@ -112,7 +113,8 @@ void Form::runLoop(Qt::WindowModality modality) {
         loop_ = nullptr;
         closeWake_->stop();
     }
-    hide();
+    // Hidden as the display needs it: under Wayland once its last frame has been answered.
+    platform::hideWindow(this, [this] { hide(); });
     // The platform's window goes with the closing, the widgets stay: an X window manager may
     // still be letting go of a window as it is mapped again, and then leaves it unframed, not
     // shown or out of the keyboard's reach. Each opening so maps a window of its own.

@@ -10,8 +10,9 @@
 namespace tarnivel::platform {
 
 // Hides window, a top-level widget, by calling hide, which must hide it at once (QWidget::hide,
-// or the base class's setVisible(false) where the window's own is the caller); returns once it
-// is hidden. After this returns the window's platform window may be destroyed at once.
+// or the base class's setVisible(false) where the window's own is the caller) and may destroy
+// its platform window too; returns once it is hidden. After this returns the platform window
+// may be destroyed at once.
 //
 // Qt 6.4's Wayland client answers a window's frames on a thread of its own, which takes no lock
 // against the window: unmapped while that thread handles the answer, the window's frame request

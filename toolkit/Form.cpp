@@ -114,11 +114,15 @@ void Form::runLoop(Qt::WindowModality modality) {
         closeWake_->stop();
     }
     // Hidden as the display needs it: under Wayland once its last frame has been answered.
-    platform::hideWindow(this, [this] { hide(); });
-    // The platform's window goes with the closing, the widgets stay: an X window manager may
+    // The platform's window goes with the hiding, the widgets stay: an X window manager may
     // still be letting go of a window as it is mapped again, and then leaves it unframed, not
-    // shown or out of the keyboard's reach. Each opening so maps a window of its own.
-    destroy();
+    // shown or out of the keyboard's reach. Each opening so maps a window of its own. Nothing
+    // runs between the two, since an activation that reaches the hidden window moves its
+    // focus off the control it reopens on.
+    platform::hideWindow(this, [this] {
+        hide();
+        destroy();
+    });
     open_ = false;
     // The window it opened over gets the keyboard back, even where no window manager
     // hands it on.

@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/Form.h"
 
+#include "platform/Window.h"
 #include "toolkit/Beneath.h"
 #include "toolkit/Controls.h"
 
@@ -112,11 +113,16 @@ void Form::runLoop(Qt::WindowModality modality) {
         loop_ = nullptr;
         closeWake_->stop();
     }
-    hide();
-    // The platform's window goes with the closing, the widgets stay: an X window manager may
+    // Hidden as the display needs it: under Wayland once its last frame has been answered.
+    // The platform's window goes with the hiding, the widgets stay: an X window manager may
     // still be letting go of a window as it is mapped again, and then leaves it unframed, not
-    // shown or out of the keyboard's reach. Each opening so maps a window of its own.
-    destroy();
+    // shown or out of the keyboard's reach. Each opening so maps a window of its own. Nothing
+    // runs between the two, since an activation that reaches the hidden window moves its
+    // focus off the control it reopens on.
+    platform::hideWindow(this, [this] {
+        hide();
+        destroy();
+    });
     open_ = false;
     // The window it opened over gets the keyboard back, even where no window manager
     // hands it on.

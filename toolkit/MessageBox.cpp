@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/MessageBox.h"
 
+#include "platform/Window.h"
 #include "toolkit/Application.h"
 #include "toolkit/Beneath.h"
 #include "toolkit/Placement.h"
@@ -26,6 +27,17 @@ int openBoxes = 0;
 class CentredBox : public QMessageBox {
 public:
     CentredBox() : placement_(new Placement(this, Placement::Where::Centred)) {}
+
+    // Qt hides a box as it closes and destroys its platform window right after; the hiding is
+    // the platform's, which may wait for the display. A second hiding asked for meanwhile is
+    // the same one.
+    void setVisible(bool visible) override {
+        if (visible) return QMessageBox::setVisible(true);
+        if (hiding_) return;
+        hiding_ = true;
+        platform::hideWindow(this, [this] { QMessageBox::setVisible(false); });
+        hiding_ = false;
+    }
 
 protected:
     void showEvent(QShowEvent* event) override {
@@ -68,6 +80,7 @@ private:
     static constexpr int captionBoxWidth = 28;
 
     Placement* placement_;
+    bool hiding_ = false;
 };
 
 }  // namespace

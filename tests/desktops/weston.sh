@@ -34,7 +34,7 @@ start)
         </dev/null >"$runtime/weston.log" 2>&1 &
     echo $! >>"$runtime/pids"
     for _ in $(seq 200); do
-        if grep -q "launching '.*weston-desktop-shell'" "$runtime/weston.log" && [ -S "$runtime/tarnivel-tests" ]; then
+        if grep -qs "launching '.*weston-desktop-shell'" "$runtime/weston.log" && [ -S "$runtime/tarnivel-tests" ]; then
             mkdir -p "$dir"
             # Whole stacks for the sanitizers through Qt's Wayland code, which has no frame
             # pointers: its leaks at the end are then known by name.

@@ -4,6 +4,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/Memo.h"
 
+#include "tests/ShownWidget.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QScrollBar>
@@ -11,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,8 @@ std::string logOf(int count) {
 }
 
 // A box as the main window has it (337 wide), or narrower, shown so it has its real size.
-std::unique_ptr<Memo> shownMemo(int width, int height = 81) {
-    auto memo = std::make_unique<Memo>(nullptr, QRect(0, 0, width, height), Memo::ScrollBar::Vertical);
+testing::ShownWidget<Memo> shownMemo(int width, int height = 81) {
+    testing::ShownWidget<Memo> memo(new Memo(nullptr, QRect(0, 0, width, height), Memo::ScrollBar::Vertical));
     memo->show();
     return memo;
 }

@@ -3,6 +3,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/Controls.h"
 
+#include "tests/ShownWidget.h"
+
 #include <QApplication>
 #include <QScreen>
 #include <QTest>
@@ -37,11 +39,11 @@ int shownFill(ProgressBar& bar) {
 // A whole day of positions on the 145-pixel day bar: one paint a pixel of fill, not one a
 // position, and after every position the screen shows the fill that position gives.
 TEST(ProgressBarTest, RepaintsWhenItsFillMovesAndOnlyThen) {
-    QWidget window;
-    ProgressBar bar(&window, {16, 64, 145, 17}, 0, 999);
-    window.resize(200, 100);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const testing::ShownWidget<QWidget> window(new QWidget);
+    ProgressBar bar(window.get(), {16, 64, 145, 17}, 0, 999);
+    window->resize(200, 100);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     PaintCounter counter;
     bar.installEventFilter(&counter);
     for (int position = 1; position < 999; ++position) {

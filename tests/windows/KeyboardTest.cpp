@@ -283,6 +283,11 @@ TEST_F(KeyboardTest, AboutCreatorOpensOnOkWhichEnterPresses) {
     playThenQuit(QStringLiteral("Name..."), [] {
         for (int opening = 0; opening < 2; ++opening) {
             within(Form9, [] { Form2->N5->trigger(); }, [opening] {
+                // Until Qt has handled the window's activation, a control focused while the
+                // compositor already gives the window the keyboard stays the application's
+                // focus after the window closes, and focusing it again at the next opening
+                // does nothing. A player's keys come only after the activation.
+                ASSERT_TRUE(waitForActive(Form9)) << "opening " << opening;
                 EXPECT_EQ(Form9->focusWidget(), Form9->Button1) << "opening " << opening;
                 ASSERT_TRUE(shown(Form9)) << "opening " << opening;
                 QTest::keyClick(Form9->windowHandle(), Qt::Key_Tab);   // leaves it on the text

@@ -96,10 +96,12 @@ run_each() {
         echo "$name: could not list its cases under Wine"
         return
     fi
+    local status
     for case in $cases; do
         log="$work/$name.${case//\//-}.log"
-        if timeout 60 "$wine" "$test" --gtest_filter="$case" >"$log" 2>&1 &&
-                [ -n "$(gtest_line "$log" PASSED)" ]; then
+        status=0
+        timeout 60 "$wine" "$test" --gtest_filter="$case" >"$log" 2>&1 || status=$?
+        if [ "$status" -eq 0 ] && [ -n "$(gtest_line "$log" PASSED)" ]; then
             if [ -n "$(gtest_line "$log" SKIPPED)" ]; then
                 skipped+=("$case ($(tr -d '\r' <"$log" | grep -a -m 1 -A 1 '^.*Skipped$' | tail -n 1))")
             else
@@ -107,6 +109,8 @@ run_each() {
             fi
         else
             tr -d '\r' <"$log"
+            # 124 is the time limit's; a case that printed nothing ended before Google Test began.
+            echo "$case: exit status $status"
             failed+=("$case")
             failures+=("$name:$case")
         fi

@@ -40,3 +40,27 @@ CONF
     APT_CONFIG="$apt_dir/apt.conf" apt-get update -q >/dev/null || return 1
     (cd "$dest" && APT_CONFIG="$apt_dir/apt.conf" apt-get source -q --only-source "$package")
 }
+
+# debootstrap_system SUITE DIR: a minimal Debian SUITE made afresh in DIR by debootstrap, from the
+# archive this machine's own apt sources use (the one that serves its own release serves the
+# others too), with the machine's apt proxy settings, if it has any, and no service started by
+# what is installed there. Sets debootstrap_archive to that archive; its log is DIR.log.
+debootstrap_system() {
+    local suite=$1 dir=$2
+    debootstrap_archive=$(machine_archive "$(. /etc/os-release && echo "$VERSION_CODENAME")")
+    [ -n "$debootstrap_archive" ] || {
+        echo "No apt source of this machine names its archive" >&2
+        return 1
+    }
+    ensure_packages debootstrap debian-archive-keyring || return 1
+    rm -rf "$dir"
+    mkdir -p "$(dirname "$dir")"
+    debootstrap --variant=minbase --keyring=/usr/share/keyrings/debian-archive-keyring.gpg \
+        "$suite" "$dir" "$debootstrap_archive" >"$dir.log" 2>&1 || {
+        tail -n 20 "$dir.log" >&2
+        return 1
+    }
+    apt-config dump | grep -i '::proxy' >"$dir/etc/apt/apt.conf.d/90machine-proxy" || true
+    printf '#!/bin/sh\nexit 101\n' >"$dir/usr/sbin/policy-rc.d"
+    chmod +x "$dir/usr/sbin/policy-rc.d"
+}

@@ -13,26 +13,12 @@ debian13_stamp="$debian13_root/.tarnivel-complete"
 
 debian13_ready() { [ -f "$debian13_stamp" ]; }
 
-# Makes the folder: a minimal Debian 13 from the archive this machine's own apt sources use, with
-# the machine's apt proxy settings, if it has any.
+# Makes the folder: a minimal Debian 13 from the archive this machine's own apt sources use.
 debian13_make() {
     debian13_ready && return 0
-    local archive work="$debian13_root.work"
-    archive=$(machine_archive "$(. /etc/os-release && echo "$VERSION_CODENAME")")
-    [ -n "$archive" ] || { echo "No apt source of this machine names its archive" >&2; return 1; }
-    ensure_packages debootstrap debian-archive-keyring || return 1
-    rm -rf "$work"
-    mkdir -p "$tarnivel_cache_dir"
+    local work="$debian13_root.work"
     echo "Making a Debian 13 system, once, in $debian13_root (a few minutes)"
-    debootstrap --variant=minbase --keyring=/usr/share/keyrings/debian-archive-keyring.gpg \
-        "$debian13_suite" "$work" "$archive" >"$work.log" 2>&1 || {
-        tail -n 20 "$work.log" >&2
-        return 1
-    }
-    apt-config dump | grep -i '::proxy' >"$work/etc/apt/apt.conf.d/90machine-proxy" || true
-    # The tests start programs as root there as here; no service starts inside.
-    printf '#!/bin/sh\nexit 101\n' >"$work/usr/sbin/policy-rc.d"
-    chmod +x "$work/usr/sbin/policy-rc.d"
+    debootstrap_system "$debian13_suite" "$work" || return 1
     date -u +%FT%TZ >"$work/.tarnivel-complete"
     rm -rf "$debian13_root" && mv "$work" "$debian13_root" && rm -f "$work.log"
 }

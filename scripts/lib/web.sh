@@ -30,30 +30,17 @@ web_host_packages=(debootstrap debian-archive-keyring chromium firefox-esr pytho
 web_system_ready() { [ -f "$web_stamp" ]; }
 
 # web_system_make: the folder, from the archive this machine's own apt sources use (its
-# trixie suite, binary and source), with the machine's apt proxy settings, if it has any.
+# trixie suite, binary and source), with the toolchain installed inside.
 web_system_make() {
     web_system_ready && return 0
-    local archive work="$web_root.work"
-    # The machine is Debian 12; the archive that serves its bookworm serves trixie too.
-    archive=$(machine_archive bookworm)
-    [ -n "$archive" ] || archive=$(machine_archive "$(. /etc/os-release && echo "$VERSION_CODENAME")")
-    [ -n "$archive" ] || { echo "No apt source of this machine names its archive" >&2; return 1; }
-    ensure_packages debootstrap debian-archive-keyring || return 1
-    rm -rf "$work"
-    mkdir -p "$tarnivel_cache_dir"
+    local work="$web_root.work" archive
     echo "Making the web toolchain's Debian 13 system, once, in $web_root"
-    debootstrap --variant=minbase --keyring=/usr/share/keyrings/debian-archive-keyring.gpg \
-        "$web_suite" "$work" "$archive" >"$work.log" 2>&1 || {
-        tail -n 20 "$work.log" >&2
-        return 1
-    }
-    apt-config dump | grep -i '::proxy' >"$work/etc/apt/apt.conf.d/90machine-proxy" || true
+    debootstrap_system "$web_suite" "$work" || return 1
+    archive=$debootstrap_archive
     # Binary and source packages by the same road; written inside the system only, from the
     # address the machine's own sources give.
     printf 'deb %s %s main\ndeb-src %s %s main\n' "$archive" "$web_suite" "$archive" "$web_suite" \
         >"$work/etc/apt/sources.list"
-    printf '#!/bin/sh\nexit 101\n' >"$work/usr/sbin/policy-rc.d"
-    chmod +x "$work/usr/sbin/policy-rc.d"
     web_root_of_run=$work web_run bash -c '
         export DEBIAN_FRONTEND=noninteractive
         apt-get update -q && apt-get install -y -q --no-install-recommends "$@"' \

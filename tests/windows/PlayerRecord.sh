@@ -1,6 +1,7 @@
 # Reading the record that screen_play writes as it plays: one line an event, its fields split by
-# "|". Sourced by the real-input tests once they have started it; they define `within` and `fail`
-# and name the record $work/record.
+# "|"; and its end. Sourced by the real-input tests once they have started it as $player_pid;
+# they define `within` and `fail` and name the record $work/record and its error output
+# $work/stderr.
 # SPDX-FileCopyrightText: 2026 Tarnivel developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
@@ -19,4 +20,14 @@ at() {
     local field
     field=$(tr '|' '\n' <<<"$line" | grep -m 1 -F "$1=") || fail "no $1 in $line"
     echo "${field##*=}" | tr ',' ' '
+}
+
+# game_ended: the player's program ends, with status 0, once the last window has closed.
+game_ended() {
+    within 20 bash -c "! kill -0 $player_pid 2>/dev/null" || fail "the game did not end"
+    local status=0
+    wait "$player_pid" || status=$?
+    player_pid=
+    [ "$status" -eq 0 ] || fail "the game ended with status $status: $(cat "$work/stderr")"
+    echo "ok   the game ended"
 }

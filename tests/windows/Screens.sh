@@ -232,9 +232,4 @@ reopen "О создателе" choose "Справка" "О создателе"
 kill -USR2 "$player_pid"
 opened Tarnivel
 press OK
-within 20 bash -c "! kill -0 $player_pid 2>/dev/null" || fail "the game did not end"
-status=0
-wait "$player_pid" || status=$?
-player_pid=
-[ "$status" -eq 0 ] || fail "the game ended with status $status: $(cat "$work/stderr")"
-echo "ok   the game ended"
+game_ended

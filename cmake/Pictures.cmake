@@ -24,7 +24,15 @@ file(CONFIGURE OUTPUT ${TARNIVEL_PICTURE_FACE} CONTENT "${picture_face}")
 
 # The render tool, packaging/RenderIcon.cpp, runs on the build machine: built here, or, where the
 # build is for another system, built for this one beforehand and named by TARNIVEL_RENDER_TOOL.
-if(CMAKE_CROSSCOMPILING)
+# The browser's build runs in a system of its own where the host's tool cannot run: it is handed
+# the bitmaps a build for the host rendered (its target tarnivel_windows_pictures), in
+# TARNIVEL_RENDERED_PICTURES, and copies them.
+set(TARNIVEL_RENDERED_PICTURES "" CACHE PATH "The bitmaps rendered by a build for the build machine")
+if(TARNIVEL_RENDERED_PICTURES)
+    if(NOT IS_DIRECTORY "${TARNIVEL_RENDERED_PICTURES}")
+        message(FATAL_ERROR "TARNIVEL_RENDERED_PICTURES names no folder: ${TARNIVEL_RENDERED_PICTURES}")
+    endif()
+elseif(CMAKE_CROSSCOMPILING)
     set(TARNIVEL_RENDER_TOOL "" CACHE FILEPATH "render_icon built for the build machine")
     if(NOT EXISTS "${TARNIVEL_RENDER_TOOL}")
         message(FATAL_ERROR "Set TARNIVEL_RENDER_TOOL to a render_icon built for this machine "
@@ -51,6 +59,7 @@ function(tarnivel_add_pictures target qrc)
     set(out_dir ${CMAKE_CURRENT_BINARY_DIR}/pictures)
     file(MAKE_DIRECTORY ${out_dir})
     set(qrc_lines "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n<qresource prefix=\"/\">\n")
+    set(all_pngs)
     foreach(entry IN LISTS entries)
         string(REGEX REPLACE "</?file>" "" svg ${entry})
         get_filename_component(name ${svg} NAME_WE)
@@ -73,12 +82,28 @@ function(tarnivel_add_pictures target qrc)
             list(APPEND arguments ${size} ${png})
             string(APPEND qrc_lines "    <file>pictures/${name}-${file_size}.png</file>\n")
         endforeach()
-        add_custom_command(OUTPUT ${pngs}
-            COMMAND ${TARNIVEL_RENDER} ${qrc_dir}/${svg} ${arguments}
-            DEPENDS ${qrc_dir}/${svg} ${TARNIVEL_RENDER} ${TARNIVEL_PICTURE_FACE}
-            COMMENT "Rendering ${svg} at ${TARNIVEL_PICTURE_SCALES} %"
-            VERBATIM)
+        if(TARNIVEL_RENDERED_PICTURES)
+            set(rendered)
+            foreach(png IN LISTS pngs)
+                get_filename_component(png_name ${png} NAME)
+                list(APPEND rendered ${TARNIVEL_RENDERED_PICTURES}/${png_name})
+            endforeach()
+            add_custom_command(OUTPUT ${pngs}
+                COMMAND ${CMAKE_COMMAND} -E copy ${rendered} ${out_dir}
+                DEPENDS ${rendered}
+                COMMENT "Taking ${svg}'s bitmaps from ${TARNIVEL_RENDERED_PICTURES}"
+                VERBATIM)
+        else()
+            add_custom_command(OUTPUT ${pngs}
+                COMMAND ${TARNIVEL_RENDER} ${qrc_dir}/${svg} ${arguments}
+                DEPENDS ${qrc_dir}/${svg} ${TARNIVEL_RENDER} ${TARNIVEL_PICTURE_FACE}
+                COMMENT "Rendering ${svg} at ${TARNIVEL_PICTURE_SCALES} %"
+                VERBATIM)
+        endif()
+        list(APPEND all_pngs ${pngs})
     endforeach()
+    # The bitmaps alone, for a build that only renders them for another (scripts/web).
+    add_custom_target(${target}_pictures DEPENDS ${all_pngs})
     string(APPEND qrc_lines "</qresource>\n</RCC>\n")
     # Written only when it changes, so a reconfigure does not rebuild the resources.
     file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${qrc_name} CONTENT "${qrc_lines}" @ONLY)

@@ -1,5 +1,5 @@
 // Reading the build's PNG bitmaps without asking Qt's image plugins: one body per system
-// (PngLinux.cpp, PngWindows.cpp).
+// (PngLinux.cpp; PngQt.cpp for the static Qt of Windows and the browser).
 // SPDX-FileCopyrightText: 2026 Tarnivel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once

@@ -1,5 +1,5 @@
 // Room on the main thread's stack, reserved before the program's first thread starts: one body
-// per system (StackLinux.cpp, StackWindows.cpp).
+// per system (StackLinux.cpp; StackLinked.cpp where the link reserves it).
 // SPDX-FileCopyrightText: 2026 Tarnivel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once

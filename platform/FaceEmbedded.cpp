@@ -1,4 +1,5 @@
-// Windows: the layout's face compiled into the program, drawn by Qt's FreeType engine as on Linux.
+// Windows and the browser: the layout's face compiled into the program, drawn by Qt's FreeType
+// engine as on Linux.
 // SPDX-FileCopyrightText: 2026 Tarnivel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/Face.h"
@@ -17,17 +18,20 @@ namespace tarnivel::platform {
 // The text is drawn by Qt's own FreeType engine, as on Linux: with the same face and the same
 // hinting it gives the same pixels. Windows' GDI would space the face its own way and draw some
 // of its bold sizes regular.
+// The browser's platform has FreeType alone: nothing to choose there.
 void chooseFontEngine() {
+#if defined(Q_OS_WIN)
     const QByteArray asked = qgetenv("QT_QPA_PLATFORM");
     if (asked.isEmpty()) {
         qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
     } else if ((asked == "windows" || asked.startsWith("windows:")) && !asked.contains("fontengine=")) {
         qputenv("QT_QPA_PLATFORM", asked + ":fontengine=freetype");
     }
+#endif
 }
 
-// Liberation Sans, compiled in (cmake/Windows.cmake): the face the Linux build takes from the
-// system, so the windows a Windows player sees are set as the ones the tests see.
+// Liberation Sans, compiled in (cmake/Face.cmake): the face the Linux build takes from the
+// system, so the windows a Windows or browser player sees are set as the ones the tests see.
 QString layoutFontFamily() { return QStringLiteral("Liberation Sans"); }
 
 void addLayoutFace() {

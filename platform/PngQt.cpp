@@ -1,5 +1,5 @@
-// Windows: the static Qt the program is built with has its PNG reader compiled in and no image
-// plugins to look for, so its own reader serves.
+// Windows and the browser: the static Qt the program is built with has its PNG reader compiled in
+// and no image plugins to look for, so its own reader serves.
 // SPDX-FileCopyrightText: 2026 Tarnivel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/Png.h"

@@ -1,4 +1,4 @@
-// Windows: there is no libwayland to catch.
+// Windows and the browser: there is no libwayland to catch.
 // SPDX-FileCopyrightText: 2026 Tarnivel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/WaylandLog.h"

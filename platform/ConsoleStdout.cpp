@@ -1,4 +1,5 @@
-// Linux: the standard output is the terminal's, or wherever it was sent.
+// Linux and the browser: the standard output is the terminal's, or wherever it was sent (the
+// browser's console on a page).
 // SPDX-FileCopyrightText: 2026 Tarnivel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/Console.h"

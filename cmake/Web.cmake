@@ -1,0 +1,16 @@
+# The browser build: the game as a WebAssembly module and its loader, against a static Qt for
+# WebAssembly, with the windows' face compiled in.
+# SPDX-FileCopyrightText: 2026 Tarnivel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# Included by the top-level CMakeLists.txt when building with emscripten (scripts/web).
+
+include(${CMAKE_CURRENT_LIST_DIR}/Face.cmake)
+
+# tarnivel_make_web_program(TARGET STACK_BYTES): the module waits in nested modal loops by JSPI,
+# each waiting loop a promise of its own, which Qt's event dispatcher resumes; its stack, where
+# every open loop keeps its frames, is STACK_BYTES. The memory grows as the boxes stack up.
+function(tarnivel_make_web_program target stack_bytes)
+    target_link_options(${target} PRIVATE "SHELL:-sJSPI" "SHELL:-sSTACK_SIZE=${stack_bytes}"
+                                          "SHELL:-sALLOW_MEMORY_GROWTH=1")
+endfunction()

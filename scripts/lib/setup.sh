@@ -77,3 +77,30 @@ release_environment() {
     export SOURCE_DATE_EPOCH
     umask 022
 }
+
+# The game's version, as the top-level CMakeLists.txt names it.
+tarnivel_version=$(sed -n 's/^project(Tarnivel VERSION \([0-9.]*\) .*/\1/p' "$root_dir/CMakeLists.txt")
+
+# make_source_archive OUTPUT PATCH...: the source the GPL asks us to offer beside a build: git
+# archive of the commit built, which holds our patches to Qt (each PATCH must be committed).
+# Changes not yet committed are built but not archived, so a tree that has them is named. Every
+# member carries the commit's date; the modes and the line ends are git's own, whatever the
+# builder's git configuration says of them.
+make_source_archive() {
+    local output=$1 fix
+    shift
+    for fix in "$@"; do
+        git -C "$root_dir" ls-files --error-unmatch "$fix" >/dev/null 2>&1 || {
+            echo "$fix is not committed, so the source archive would lack it" >&2
+            return 1
+        }
+    done
+    if [ -n "$(git -C "$root_dir" status --porcelain --untracked-files=no)" ]; then
+        echo "Note: $(basename "$output") holds HEAD, without the uncommitted changes built" \
+             "beside it" >&2
+    fi
+    mkdir -p "$(dirname "$output")"
+    git -C "$root_dir" -c tar.umask=022 -c core.autocrlf=false -c core.eol=lf \
+        -c tar.tar.xz.command="xz -9 -T1 -c" archive --format=tar.xz \
+        --prefix="Tarnivel-$tarnivel_version/" -o "$output" HEAD
+}

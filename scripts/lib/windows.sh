@@ -177,7 +177,7 @@ windows_build_tests() {
 }
 
 # The game's version, as the top-level CMakeLists.txt gives it to the exe's version resource.
-windows_version=$(sed -n 's/^project(Tarnivel VERSION \([0-9.]*\) .*/\1/p' "$root_dir/CMakeLists.txt")
+windows_version=$tarnivel_version
 windows_zip="$windows_build_dir/Tarnivel-$windows_version-win64.zip"
 windows_msi="$windows_build_dir/Tarnivel-$windows_version-win64.msi"
 windows_source_archive="$windows_build_dir/Tarnivel-$windows_version-source.tar.xz"
@@ -504,26 +504,8 @@ windows_make_msi() {
     }
 }
 
-# The source the GPL asks us to offer beside the zip: git archive of the commit built, which
-# holds our patches to Qt. Changes not yet committed are built into the exe but not archived, so
-# a tree that has them is named. Every member carries the commit's date; the modes and the line
-# ends are git's own, whatever the builder's git configuration says of them.
-windows_make_source_archive() {
-    local fix
-    for fix in "${windows_qt_patches[@]}"; do
-        git -C "$root_dir" ls-files --error-unmatch "$fix" >/dev/null 2>&1 || {
-            echo "$fix is not committed, so the source archive would lack it" >&2
-            return 1
-        }
-    done
-    if [ -n "$(git -C "$root_dir" status --porcelain --untracked-files=no)" ]; then
-        echo "Note: $(basename "$windows_source_archive") holds HEAD, without the uncommitted" \
-             "changes built into this tarnivel.exe" >&2
-    fi
-    git -C "$root_dir" -c tar.umask=022 -c core.autocrlf=false -c core.eol=lf \
-        -c tar.tar.xz.command="xz -9 -T1 -c" archive --format=tar.xz \
-        --prefix="Tarnivel-$windows_version/" -o "$windows_source_archive" HEAD
-}
+# The source the GPL asks us to offer beside the zip, with our patches to Qt in it.
+windows_make_source_archive() { make_source_archive "$windows_source_archive" "${windows_qt_patches[@]}"; }
 
 # The Windows tests under Wine: the test programs and the zip, then the installer, with a later
 # version of it made from the same files to show that it replaces this one.

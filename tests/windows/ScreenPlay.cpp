@@ -1,10 +1,12 @@
 // The whole program on a real display for Screens.sh and HeldKeys.sh to play by mouse and keys,
 // with the clock in the script's hands: SIGUSR1 runs one game day, SIGUSR2 runs the days on until
-// the game ends. Every window, box and menu that opens is written to the file given, one line
+// the game ends (in a browser, where there are no signals, the page calls ScreenPlay.h's two). Every window, box and menu that opens is written to the file given, one line
 // each, with where its controls are, so the script knows where to click at every screen size and
 // scale; so is every move of the keyboard focus, and every key let go once it has been handled.
 // SPDX-FileCopyrightText: 2026 Tarnivel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/windows/ScreenPlay.h"
+
 #include "game/Clock.h"
 #include "platform/Display.h"
 #include "toolkit/Timer.h"
@@ -67,6 +69,11 @@ void describe(QWidget* window) {
         }
     } else {
         parts << QStringLiteral("window") << window->windowTitle() << QString::number(window->winId());
+        // Where the window's inside begins on the screen, for a player that knows only the
+        // screen's coordinates (a page's script).
+        const qreal ratio = window->devicePixelRatioF();
+        const QPoint origin = window->mapToGlobal(QPoint(0, 0));
+        parts << QStringLiteral("origin=%1,%2").arg(qRound(origin.x() * ratio)).arg(qRound(origin.y() * ratio));
         for (auto* button : window->findChildren<QAbstractButton*>()) {
             if (button->isVisible()) {
                 parts << nameOf(button) + QLatin1Char('=') + centreOf(button, window, false);
@@ -140,6 +147,10 @@ void dayAsked(int) { ++daysAsked; }
 void runOnAsked(int) { runOn = true; }
 
 }  // namespace
+
+// What the signals ask, for a player that cannot send them (the page's script calls these).
+void screenPlayAskDay() { dayAsked(0); }
+void screenPlayAskRunOn() { runOnAsked(0); }
 
 int main(int argc, char** argv) {
     QFile file(QString::fromLocal8Bit(argc > 1 ? argv[1] : "/dev/stdout"));

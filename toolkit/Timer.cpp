@@ -5,12 +5,27 @@
 
 #include "toolkit/Guard.h"
 
+#include "platform/Pace.h"
+
+#include <QElapsedTimer>
 #include <QTimer>
 
 namespace tarnivel::toolkit {
 namespace {
 bool manualClock = false;
+bool makesUpLateTicks = platform::timersMakeUpLateTicks();
+std::function<std::int64_t()> testClock;
+
+std::int64_t nowMs() {
+    if (testClock) return testClock();
+    static QElapsedTimer steady = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    return steady.elapsed();
 }
+}  // namespace
 
 Timer::Timer(QObject* owner, std::function<void()> onTimer)
     : QObject(owner), onTimer_(std::move(onTimer)) {}
@@ -19,20 +34,27 @@ Timer::~Timer() = default;
 
 void Timer::setManual(bool manual) { manualClock = manual; }
 
+void Timer::setMakesUpLateTicks(bool makesUp) { makesUpLateTicks = makesUp; }
+
+void Timer::setClock(std::function<std::int64_t()> clock) { testClock = std::move(clock); }
+
 QTimer* Timer::relay(std::size_t depth) {
     while (relays_.size() <= depth) {
         auto timer = std::make_unique<QTimer>();
         timer->setTimerType(Qt::PreciseTimer);   // a coarse timer drifts by up to 5 %
         timer->setInterval(grantedPeriodMs);
         const std::size_t level = relays_.size();
-        connect(timer.get(), &QTimer::timeout, this, [this, level] { deliver(level); });
+        connect(timer.get(), &QTimer::timeout, this, [this, level] { woken(level); });
         relays_.push_back(std::move(timer));
     }
     return relays_[depth].get();
 }
 
 void Timer::startIdleClock() {
-    if (enabled_ && !manualClock && depth_ == 0) relay(0)->start();
+    if (enabled_ && !manualClock && depth_ == 0) {
+        pace_.start(nowMs());
+        relay(0)->start();
+    }
 }
 
 void Timer::setEnabled(bool enabled) {
@@ -45,6 +67,16 @@ void Timer::setEnabled(bool enabled) {
 }
 
 void Timer::fire() { deliver(depth_); }
+
+void Timer::woken(std::size_t depth) {
+    if (!makesUpLateTicks) {
+        deliver(depth);
+        return;
+    }
+    // What is due is asked afresh after each tick: a tick's handler may open a loop inside
+    // which the next relay has delivered the ticks that came due meanwhile.
+    while (enabled_ && pace_.takeDue(nowMs())) deliver(depth);
+}
 
 void Timer::deliver(std::size_t depth) {
     if (!enabled_) return;

@@ -4,8 +4,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "toolkit/Pace.h"
+
 #include <QObject>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -33,11 +36,20 @@ public:
     // Tests drive every timer by hand with fire(): no real clock runs while this is on.
     static void setManual(bool manual);
 
+    // Where the system may wake the clock late (a browser's hidden tab), each waking delivers
+    // every tick due since, two minutes' worth at most (Pace.h); elsewhere one tick a waking.
+    // The system decides (platform/Pace.h); tests may choose, and read the time from their own
+    // clock (milliseconds; null for the steady clock).
+    static void setMakesUpLateTicks(bool makesUp);
+    static void setClock(std::function<std::int64_t()> nowMs);
+    static constexpr std::int64_t mostOwedTicks = 2 * 60 * 1000 / grantedPeriodMs;
+
     // How deep the handler is nested inside itself right now (0 when idle).
     int depth() const { return depth_; }
 
 private:
     QTimer* relay(std::size_t depth);
+    void woken(std::size_t depth);
     void deliver(std::size_t depth);
     void startIdleClock();
 
@@ -48,6 +60,7 @@ private:
     std::vector<std::unique_ptr<QTimer>> relays_;
     std::size_t depth_ = 0;
     bool enabled_ = false;
+    Pace pace_{grantedPeriodMs, mostOwedTicks};
 };
 
 }  // namespace tarnivel::toolkit

@@ -1,7 +1,9 @@
-// The timer keeps delivering inside nested loops, the ones its own handler opens included.
+// The timer keeps delivering inside nested loops, the ones its own handler opens included, and
+// where its system wakes it late it makes up the ticks due.
 // SPDX-FileCopyrightText: 2026 Tarnivel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/MessageBox.h"
+#include "toolkit/Pace.h"
 #include "toolkit/Timer.h"
 
 #include <QTest>
@@ -88,6 +90,75 @@ TEST(TimerTest, ManualFireNestsAndAStoppedTimerDeliversNothing) {
     timer.fire();
     EXPECT_EQ(depths, (std::vector<int>{1, 2}));
     EXPECT_EQ(timer.depth(), 0);
+}
+
+// When is each tick due: a table of wakings, each with the ticks it must deliver.
+TEST(PaceTest, AWakingDeliversTheTicksDueSinceUpToTwoMinutesWorth) {
+    constexpr std::int64_t period = Timer::grantedPeriodMs;
+    struct Case {
+        const char* what;
+        std::vector<std::int64_t> wakings;   // ms after the start
+        std::vector<int> ticks;              // delivered at each
+    };
+    const std::vector<Case> cases{
+        {"on time, one a period", {16, 32, 48}, {1, 1, 1}},
+        {"a little early still takes its tick", {15, 31, 47}, {1, 1, 1}},
+        {"woken twice in one period: the second finds none due", {16, 20}, {1, 0}},
+        {"a second late: the 63 due by then, to the nearest period", {1000}, {63}},
+        {"late, then on time again", {160, 176}, {10, 1}},
+        {"a hidden tab's wakings, once a second", {1000, 2000, 3000}, {63, 62, 63}},
+        {"a minute: all 3750", {60000}, {3750}},
+        {"an hour asleep: two minutes' worth, the rest forgiven, then on time", {3600000, 3600016},
+         {int(Timer::mostOwedTicks), 1}},
+    };
+    for (const Case& c : cases) {
+        Pace pace(period, Timer::mostOwedTicks);
+        pace.start(0);
+        std::vector<int> delivered;
+        for (const std::int64_t now : c.wakings) {
+            int ticks = 0;
+            while (pace.takeDue(now)) ++ticks;
+            delivered.push_back(ticks);
+        }
+        EXPECT_EQ(delivered, c.ticks) << c.what;
+    }
+}
+
+// A real timer woken late by its system: every tick due comes, one handler at a time, and a box
+// opened by one of them sees the ticks due while it is open, which the outer waking, once the
+// box has closed, does not deliver a second time. The time is the test's own, so the count is exact.
+TEST(TimerTest, WokenLateItMakesUpTheTicksDueEvenAcrossABoxItsHandlerOpened) {
+    Timer::setManual(false);
+    Timer::setMakesUpLateTicks(true);
+    std::int64_t now = 0;
+    Timer::setClock([&] { return now; });
+    std::vector<int> depths;
+    Timer* clock = nullptr;
+    Timer timer(nullptr, [&] {
+        depths.push_back(clock->depth());
+        // The fifth tick opens a box; while it is open, a second more passes.
+        if (depths.size() == 5) MessageBox::show(QStringLiteral("nested"));
+    });
+    clock = &timer;
+    // By 1160 ms, 73 ticks are due to the nearest period: 5 before the box, 68 inside it.
+    constexpr std::size_t due = 73;
+    MessageBox::setAnswerer([&](const QString&, MessageBox::Kind) {
+        now += 1000;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return depths.size() >= due; }, 10000));
+    });
+    timer.setEnabled(true);
+    now = 10 * Timer::grantedPeriodMs;   // ten ticks late
+    EXPECT_TRUE(QTest::qWaitFor([&] { return depths.size() >= due && MessageBox::openCount() == 0; }, 10000));
+    timer.setEnabled(false);
+    MessageBox::setAnswerer({});
+    Timer::setClock({});
+    Timer::setMakesUpLateTicks(false);
+    Timer::setManual(true);
+    ASSERT_EQ(depths.size(), due);
+    const std::vector<int> first(depths.begin(), depths.begin() + 5);
+    EXPECT_EQ(first, std::vector<int>(5, 1));
+    const std::vector<int> inTheBox(depths.begin() + 5, depths.end());
+    EXPECT_EQ(inTheBox, std::vector<int>(due - 5, 2));
 }
 
 }  // namespace

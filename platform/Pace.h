@@ -1,0 +1,11 @@
+// Whether the system may wake the game's clock late, so that the clock makes up the ticks that
+// came due meanwhile: one body per system (PaceDesktop.cpp, PaceWeb.cpp).
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+namespace tarnivel::platform {
+
+bool timersMakeUpLateTicks();
+
+}  // namespace tarnivel::platform

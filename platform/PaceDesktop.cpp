@@ -1,0 +1,11 @@
+// Linux and Windows: a timer comes at its period while the window is covered or minimised too,
+// and a tick the machine was too busy for is not made up, as the game has always kept time.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/Pace.h"
+
+namespace tarnivel::platform {
+
+bool timersMakeUpLateTicks() { return false; }
+
+}  // namespace tarnivel::platform

@@ -5,7 +5,7 @@
 # SPDX-FileCopyrightText: 2026 Tarnivel developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-third_party_rule=================================================================================
+third_party_rule='================================================================================'
 
 # third_party_heading TITLE: a section's title between two rules.
 third_party_heading() { printf '\n%s\n%s\n%s\n\n' "$third_party_rule" "$1" "$third_party_rule"; }
@@ -99,4 +99,82 @@ unmodified. The package's copyright file says:
 
 FONT
     dep5_files_paragraph "$third_party_font_copyright"
+}
+
+# dep5_paragraphs FILE ENTRY...: the paragraphs of a machine-readable Debian copyright file,
+# as the file writes them, whose Files field lists one of the ENTRYs, or for an ENTRY ending in
+# "/" a path under it; in the file's order, a blank line between. Fails if an ENTRY has none.
+dep5_paragraphs() {
+    local file=$1
+    shift
+    awk -v entries="$*" '
+        BEGIN { RS = ""; wanted = split(entries, want, " ") }
+        {
+            count = split($0, line, "\n")
+            if (line[1] !~ /^Files:/) next
+            files = substr(line[1], 7)
+            for (i = 2; i <= count && line[i] ~ /^[ \t]/; i++) files = files " " line[i]
+            listed = split(files, path, " ")
+            keep = 0
+            for (w = 1; w <= wanted; w++)
+                for (p = 1; p <= listed; p++)
+                    if (path[p] == want[w] || (want[w] ~ /\/$/ && index(path[p], want[w]) == 1)) {
+                        keep = 1
+                        found[w] = 1
+                    }
+            if (keep) {
+                if (shown++) print ""
+                print
+            }
+        }
+        END {
+            for (w = 1; w <= wanted; w++)
+                if (!found[w]) {
+                    print "No paragraph for " want[w] " in " FILENAME > "/dev/stderr"
+                    failed = 1
+                }
+            exit failed
+        }' "$file"
+}
+
+# dep5_licence_names: the licences that the Files paragraphs on standard input name, each once,
+# one a line with a tab and 1 where a paragraph gives its text itself, 0 where it names it
+# alone. "A or B", "A and B" and "A with X exception" name A and B.
+dep5_licence_names() {
+    awk 'BEGIN { RS = "" }
+         {
+             count = split($0, line, "\n")
+             for (i = 1; i <= count; i++) {
+                 if (line[i] !~ /^License:/) continue
+                 body = (i < count && line[i + 1] ~ /^ /) ? 1 : 0
+                 names = substr(line[i], 9)
+                 gsub(/ with [^ ]+ exception/, "", names)
+                 gsub(/[()]/, " ", names)
+                 gsub(/ or | and /, "\n", names)
+                 listed = split(names, name, "\n")
+                 for (n = 1; n <= listed; n++) {
+                     gsub(/^ +| +$/, "", name[n])
+                     if (name[n] == "") continue
+                     if (!(name[n] in seen) || body > seen[name[n]]) seen[name[n]] = body
+                     if (!(name[n] in order)) order[name[n]] = ++names_count
+                 }
+             }
+         }
+         END { for (n in order) ordered[order[n]] = n
+               for (i = 1; i <= names_count; i++) printf "%s\t%d\n", ordered[i], seen[ordered[i]] }'
+}
+
+# dep5_licence FILE NAME: the file's stand-alone License paragraph for NAME, as it writes it;
+# fails where there is none.
+dep5_licence() {
+    awk -v name="$2" '
+        BEGIN { RS = "" }
+        {
+            split($0, line, "\n")
+            head = line[1]
+            if (head !~ /^License:/) next
+            sub(/^License: */, "", head)
+            if (head == name) { print; found = 1; exit }
+        }
+        END { exit !found }' "$1"
 }

@@ -7,6 +7,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 source "$root_dir/scripts/lib/apt.sh"
+source "$root_dir/scripts/lib/thirdparty.sh"
 
 windows_qt_version=6.4.2
 windows_toolchain="$root_dir/cmake/mingw-w64-x86_64-posix.cmake"
@@ -220,60 +221,21 @@ windows_qt_attributions=(
     -                  util/gradientgen/webgradients
 )
 
-# windows_qt_bundles FEATURE: whether the static Qt holds its own copy of what FEATURE brings.
-windows_qt_bundles() {
-    [ "$1" = - ] && return 0
-    local option
-    for option in "${windows_qt_options[@]}"; do
-        case "$option" in
-            -DFEATURE_$1=OFF | -DFEATURE_system_$1=ON) return 1 ;;
-        esac
-    done
-}
-
-# lines_from_to FILE FIRST LAST: FILE's lines from the first matching FIRST to the next matching
-# LAST; fails where there are none, so a changed file is noticed rather than quoted half.
-lines_from_to() {
-    local text
-    text=$(sed -n "/$2/,/$3/p" "$1") && [ -n "$text" ] || {
-        echo "No text from /$2/ to /$3/ in $1" >&2
-        return 1
-    }
-    printf '%s\n' "$text"
-}
-
-# dep5_files_paragraph FILE: the "Files: *" paragraph of a machine-readable Debian copyright file
-# as plain text, its continuation lines unindented and its "." lines blank.
-dep5_files_paragraph() {
-    awk '/^Files: \*$/ {on = 1; next}
-         on && /^$/ {exit}
-         on && /^ \.$/ {print ""; next}
-         on && /^ / {print substr($0, 2); next}
-         on {print}' "$1"
-}
-
-windows_rule=================================================================================
-
-# windows_heading TITLE: a section's title between two rules.
-windows_heading() { printf '\n%s\n%s\n%s\n\n' "$windows_rule" "$1" "$windows_rule"; }
-
 # windows_third_party QT_SOURCE: THIRD-PARTY.txt on standard output (UTF-8, LF): the licence of
 # everything in tarnivel.exe besides our own code, each text taken from its source at build time:
 # Qt's from QT_SOURCE, the unpacked qt6-base source it was built from, the compiler's runtime
 # libraries' and the font's from their Debian packages on this machine.
 windows_third_party() {
     local qt=$1 notes
-    local qt_debian_version mingw_version gcc_version font_version entry_point qt_copyright
-    qt_debian_version=$(sed -n '1s/^qt6-base (\([^)]*\)).*/\1/p' "$qt/debian/changelog")
+    local qt_debian_version mingw_version gcc_version entry_point qt_copyright
+    qt_debian_version=$(third_party_qt_debian_version "$qt")
     mingw_version=$(dpkg-query -W -f='${Version}' mingw-w64-x86-64-dev) &&
-        gcc_version=$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix) &&
-        font_version=$(dpkg-query -W -f='${Version}' fonts-liberation2) || return 1
-    qt_copyright=$(awk '/^Files: \*$/ {on = 1} on && sub(/^Copyright: /, "") {print; exit}' \
-                       "$qt/debian/copyright")
+        gcc_version=$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix) || return 1
+    qt_copyright=$(third_party_qt_copyright "$qt")
     entry_point=src/entrypoint/qtentrypoint_win.cpp
     local mingw_copyright=/usr/share/doc/mingw-w64-x86-64-dev/copyright
     local gcc_copyright=/usr/share/doc/gcc-mingw-w64-base/copyright
-    local font_copyright=/usr/share/doc/fonts-liberation2/copyright
+    local font_copyright=$third_party_font_copyright
     local file
     for file in "$qt/$entry_point" \
                 "$qt"/LICENSES/{LGPL-3.0-only,BSD-3-Clause,GPL-2.0-or-later}.txt \
@@ -285,14 +247,8 @@ windows_third_party() {
         return 1
     }
 
-    local entries=() index
-    for ((index = 0; index < ${#windows_qt_attributions[@]}; index += 2)); do
-        windows_qt_bundles "${windows_qt_attributions[index]}" &&
-            entries+=("${windows_qt_attributions[index + 1]}")
-    done
     notes=$(mktemp -d) || return 1
-    cmake -DQT_SOURCE="$qt" -DENTRIES="$(IFS=';'; echo "${entries[*]}")" \
-        -DOUTPUT="$notes/qt-parts" -P "$root_dir/cmake/QtAttributions.cmake" || {
+    third_party_qt_parts "$qt" "$notes/qt-parts" windows_qt_attributions windows_qt_options || {
         rm -rf "$notes"
         return 1
     }
@@ -313,8 +269,7 @@ says where its part comes from and who holds its copyright, and gives its licenc
   2. The code from other projects that Qt carries in its source and builds in, a section
      for each:
 HEADER
-        awk 'NR > 1 {printf ", "} {printf "%s", $0} END {print ""}' "$notes/qt-parts.names" |
-            fold -s -w 86 | sed 's/ *$//; s/^/     /'
+        third_party_names_list "$notes/qt-parts.names"
         cat <<HEADER
   3. The MinGW-w64 runtime (the C run-time start-up and support code of every program the
      MinGW-w64 compiler makes) and winpthreads (POSIX threads for Windows).
@@ -327,7 +282,7 @@ the zip and the installer; the source of Qt is Debian's qt6-base source package 
 section 1.
 HEADER
 
-        windows_heading "1. Qt $windows_qt_version"
+        third_party_heading "1. Qt $windows_qt_version"
         cat <<QT
 Qt Core, Qt GUI, Qt Widgets and the Windows platform plugin.
 
@@ -340,11 +295,7 @@ version from Debian's snapshot archive of every package it has published.
 Built with the patch below applied, which Tarnivel-1.0.0-source.tar.xz holds under
 packaging/windows/.
 QT
-        local fix
-        for fix in "${windows_qt_patches[@]}"; do
-            printf '\n  %s:\n' "$(basename "$fix")"
-            sed '/^$/q' "$fix" | sed '/^$/d; s/^/    /'
-        done
+        third_party_qt_patches "${windows_qt_patches[@]}"
         cat <<QT
 
 Licence: Qt offers these libraries under the LGPL 3, the GPL 2 or the GPL 3 (besides its
@@ -372,10 +323,10 @@ version 2 or any later version, whose text follows.
 QT
         cat "$qt/LICENSES/GPL-2.0-or-later.txt"
 
-        windows_heading "2. The code from other projects that Qt carries and builds in"
+        third_party_heading "2. The code from other projects that Qt carries and builds in"
         cat "$notes/qt-parts"
 
-        windows_heading "3. The MinGW-w64 runtime and winpthreads"
+        third_party_heading "3. The MinGW-w64 runtime and winpthreads"
         cat <<MINGW
 The C run-time start-up and support code (mingw-w64-crt) and winpthreads come from
 Debian's package mingw-w64-x86-64-dev, version $mingw_version. Its copyright file,
@@ -384,7 +335,7 @@ for the whole of the mingw-w64 source, follows as Debian ships it.
 MINGW
         cat "$mingw_copyright"
 
-        windows_heading "4. GCC's runtime libraries: libgcc and libstdc++"
+        third_party_heading "4. GCC's runtime libraries: libgcc and libstdc++"
         cat <<GCC
 libgcc and libstdc++ come from Debian's GCC for MinGW-w64 (g++-mingw-w64-x86-64-posix),
 version $gcc_version. Its copyright file says:
@@ -401,14 +352,8 @@ GCC
             '^GCC RUNTIME LIBRARY EXCEPTION$' 'copyleft requirements of the license of GCC\.$' ||
             return 1
 
-        windows_heading "5. The font Liberation Sans"
-        cat <<FONT
-Liberation Sans comes from Debian's package fonts-liberation2, version $font_version.
-tarnivel.exe holds the package's regular and bold Liberation Sans, its files as they are,
-unmodified. The package's copyright file says:
-
-FONT
-        dep5_files_paragraph "$font_copyright"
+        third_party_heading "5. The font Liberation Sans"
+        third_party_font tarnivel.exe || return 1
     } || { rm -rf "$notes"; return 1; }
     rm -rf "$notes"
 }

@@ -648,7 +648,7 @@ web_stage_site() {
         cp "$game/tarnivel.js" "$game/tarnivel.wasm" "$game/qtloader.js" "$site/" &&
         cp "$web_build_dir/host/windows/pictures/icon-32px.png" "$site/tarnivel.png" &&
         cp "$root_dir/LICENSE" "$site/LICENSE.txt" &&
-        web_third_party "$qt_source" >"$site/THIRD-PARTY.txt" &&
+        web_third_party "$qt_source" "$game/tarnivel.why-extract" >"$site/THIRD-PARTY.txt" &&
         make_source_archive "$site/$web_source_archive_name" "${web_qt_patches[@]}" &&
         chmod 0644 "${web_site_files[@]/#/$site/}" &&
         touch -d "@$date" "${web_site_files[@]/#/$site/}"

@@ -101,7 +101,9 @@ void Form::runLoop(Qt::WindowModality modality) {
     onOpening();
     setWindowModality(modality);
     if (modality != Qt::NonModal) keepWith(this, beneath);
-    show();
+    // Shown at its size and place: show() would open a window that is no dialog over the whole
+    // screen where the platform says windows open so (the browser's does).
+    setVisible(true);
     activateWindow();
     // A loop's quit() is seen only once control is back in that loop: after the handler that
     // asked, and every loop it opened, have returned. exec() forgets a quit() asked before it

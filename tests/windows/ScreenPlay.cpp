@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRect>
 #include <QTimer>
 #include <QWindow>
 
@@ -74,6 +75,14 @@ void describe(QWidget* window) {
         const qreal ratio = window->devicePixelRatioF();
         const QPoint origin = window->mapToGlobal(QPoint(0, 0));
         parts << QStringLiteral("origin=%1,%2").arg(qRound(origin.x() * ratio)).arg(qRound(origin.y() * ratio));
+        // Its inside's size, and its frame as the platform reports it (a page's title bar and
+        // border; a window manager's frame may reach the program only after this line), for a
+        // player that crops screenshots to the window.
+        parts << QStringLiteral("size=%1x%2").arg(qRound(window->width() * ratio)).arg(qRound(window->height() * ratio));
+        const QRect frame = window->frameGeometry();
+        parts << QStringLiteral("frame=%1,%2,%3x%4")
+                     .arg(qRound(frame.x() * ratio)).arg(qRound(frame.y() * ratio))
+                     .arg(qRound(frame.width() * ratio)).arg(qRound(frame.height() * ratio));
         for (auto* button : window->findChildren<QAbstractButton*>()) {
             if (button->isVisible()) {
                 parts << nameOf(button) + QLatin1Char('=') + centreOf(button, window, false);

@@ -36,7 +36,7 @@ within() {
     for _ in $(seq "$tries"); do "$@" && return 0; sleep 0.05; done
     return 1
 }
-[ -n "$shots" ] && mkdir -p "$shots"
+[ -n "$shots" ] && mkdir -p "$shots" && rm -f "$shots/frames.txt"
 
 Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
 server_pid=$!
@@ -119,10 +119,16 @@ opened() {
     window=$(cut -d'|' -f3 <<<"$line")
     within 5 placed_well "$1" || fail "$1 lies at ${frame[*]:-?} on $size at $scale"
     echo "ok   $1: frame ${frame[0]},${frame[1]} ${frame[2]}x${frame[3]}"
-    if [ -n "$shots" ]; then
-        shot=$((shot + 1))
-        import -window root "$shots/$(printf %02d $shot)-${1// /-}.png"
-    fi
+    [ -z "$shots" ] || picture "$1" "${frame[@]}"
+}
+# picture NAME LEFT TOP WIDTH HEIGHT: the screen, numbered in order, and in frames.txt the
+# rectangle of what it shows.
+picture() {
+    local file
+    shot=$((shot + 1))
+    file=$(printf %02d $shot)-${1// /-}.png
+    import -window root "$shots/$file"
+    echo "$file $2 $3 $4 $5" >>"$shots/frames.txt"
 }
 press() { # press KEY: clicks the control of the window last opened
     read -r cx cy <<<"$(at "$1")"
@@ -132,6 +138,8 @@ choose() { # choose MENU ITEM: opens a menu of the main window by mouse and clic
     read -r cx cy <<<"$(at "menu:$1")"
     xdotool mousemove --window "$main" "$cx" "$cy" click 1
     next "^menu\|$1\|"
+    # The menu opens inside the main window.
+    [ -z "$shots" ] || { frame_of "$main" && picture "menu-$1" "${frame[@]}"; }
     read -r cx cy <<<"$(at "$2")"
     xdotool mousemove "$cx" "$cy" click 1
 }

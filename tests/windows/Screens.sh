@@ -122,13 +122,13 @@ opened() {
     [ -z "$shots" ] || picture "$1" "${frame[@]}"
 }
 # picture NAME LEFT TOP WIDTH HEIGHT: the screen, numbered in order, and in frames.txt the
-# rectangle of what it shows.
+# frame of the window it shows and where the window's inside begins (frame_of's X and Y).
 picture() {
     local file
     shot=$((shot + 1))
     file=$(printf %02d $shot)-${1// /-}.png
     import -window root "$shots/$file"
-    echo "$file $2 $3 $4 $5" >>"$shots/frames.txt"
+    echo "$file $2 $3 $4 $5 $X $Y" >>"$shots/frames.txt"
 }
 press() { # press KEY: clicks the control of the window last opened
     read -r cx cy <<<"$(at "$1")"

@@ -58,15 +58,16 @@ web_system_make() {
 # paths the builds write into their CMake files hold inside and out. Qt's CMake finds
 # emscripten by EMSDK: it reads EMSCRIPTEN_ROOT from $EMSDK/.emscripten and runs
 # $EMSDK/<root>/emcc; Debian's config names no root, and its emcc and CMake platform file lie
-# right in /usr/share/emscripten.
+# right in /usr/share/emscripten. The date the release's files carry goes in with it, for rcc
+# stamps every resource with it.
 web_run() {
     local system=${web_root_of_run:-$web_root}
     cp /etc/resolv.conf "$system/etc/resolv.conf" 2>/dev/null || true
     mkdir -p "$web_qt_prefix" "$web_qt_work"
     unshare --mount --fork -- bash -c '
         set -e
-        root=$1 tree=$2 prefix=$3 work=$4
-        shift 4
+        root=$1 tree=$2 prefix=$3 work=$4 date=$5
+        shift 5
         mount --make-rprivate /
         mount -t proc proc "$root/proc"
         mount --rbind /sys "$root/sys"
@@ -77,8 +78,8 @@ web_run() {
             mount --bind "$dir" "$root$dir"
         done
         exec chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb EMSDK=/usr/share/emscripten \
-            PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"
-    ' web "$system" "$root_dir" "$web_qt_prefix" "$web_qt_work" "$@"
+            PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin ${date:+SOURCE_DATE_EPOCH=$date} "$@"
+    ' web "$system" "$root_dir" "$web_qt_prefix" "$web_qt_work" "${SOURCE_DATE_EPOCH:-}" "$@"
 }
 
 web_qt_version=6.8.2

@@ -114,14 +114,17 @@ function cpuBetween(before, after, seconds) {
 
 // Injected before the page's own scripts. Qt's wasm platform draws a window by putImageData on
 // the window's own canvas (class qt-window-content) from inside a requestAnimationFrame
-// callback; the browser paints that frame right after the callbacks. So the first put on a Qt
-// window's canvas that leaves the canvas's middle pixel opaque is the window's first content,
-// and a message posted from there is handled once that frame's rendering steps have run: its
-// time is the first painted frame. The next animation frame's start is kept too, an upper bound.
+// callback, and the browser paints that frame once the frame's callbacks have returned and its
+// style and layout are done. So the first put on a Qt window's canvas that leaves the canvas's
+// middle pixel opaque is the window's first content; it also resizes a hidden element, whose
+// ResizeObserver is called in that same frame, after every animation-frame callback and the
+// layout, just before the paint: that moment is the first painted frame. A message posted at
+// the put (handled once the tasks queued before it have run) and the next animation frame's
+// start are kept beside it.
 const firstFrameProbe = `(() => {
     const context = CanvasRenderingContext2D.prototype;
     const put = context.putImageData;
-    const frame = window.__benchFrame = { put: null, painted: null, nextFrame: null, size: null };
+    const frame = window.__benchFrame = { put: null, painted: null, idle: null, nextFrame: null, size: null };
     context.putImageData = function (...args) {
         put.apply(this, args);
         if (frame.put !== null || !this.canvas.classList.contains('qt-window-content')) return;
@@ -131,8 +134,14 @@ const firstFrameProbe = `(() => {
         if (middle[3] === 0) return;
         frame.put = performance.now();
         frame.size = [canvas.width, canvas.height];
+        // Made only now: the page's document has no body yet when this script runs. A new
+        // element's first observation comes in the rendering of the frame it was made in.
+        const marker = document.createElement('div');
+        marker.style.cssText = 'position:absolute;left:0;top:0;width:1px;height:1px;visibility:hidden';
+        new ResizeObserver(() => { frame.painted ??= performance.now(); }).observe(marker);
+        document.body.appendChild(marker);
         const channel = new MessageChannel();
-        channel.port1.onmessage = () => { frame.painted = performance.now(); };
+        channel.port1.onmessage = () => { frame.idle = performance.now(); };
         channel.port2.postMessage(0);
         requestAnimationFrame(() => { frame.nextFrame = performance.now(); });
     };
@@ -146,10 +155,14 @@ async function firstFrameOnce(browser, url) {
         await page.setCacheEnabled(false);
         await page.evaluateOnNewDocument(firstFrameProbe);
         const loaded = [];
-        page.on('requestfinished', (request) => loaded.push(new URL(request.url()).pathname));
+        // The files fetched from the server; Qt's window decorations come as data: URLs.
+        page.on('requestfinished', (request) => {
+            if (request.url().startsWith(base)) loaded.push(new URL(request.url()).pathname);
+        });
         await page.goto(url);
-        await page.waitForFunction(() => window.__benchFrame?.painted !== null &&
-                                          window.__benchFrame?.nextFrame !== null,
+        await page.waitForFunction(() => window.__benchFrame?.painted != null &&
+                                          window.__benchFrame?.idle != null &&
+                                          window.__benchFrame?.nextFrame != null,
                                    { timeout: 60000, polling: 50 });
         const frame = await page.evaluate(() => window.__benchFrame);
         return { ...frame, loaded };
@@ -170,8 +183,8 @@ async function frames(rounds, out) {
             const entry = {};
             for (const name of order) {
                 const frame = await firstFrameOnce(browser, `${base}/${name}/`);
-                entry[name] = { put_ms: frame.put, painted_ms: frame.painted, next_frame_ms: frame.nextFrame,
-                                canvas: frame.size };
+                entry[name] = { put_ms: frame.put, painted_ms: frame.painted, idle_ms: frame.idle,
+                                next_frame_ms: frame.nextFrame, canvas: frame.size };
                 result.loaded[name] = [...new Set(frame.loaded)];
             }
             note(`round ${round + 1}: game ${entry.game.painted_ms.toFixed(0)} ms, bare ${entry.bare.painted_ms.toFixed(0)} ms`);
@@ -359,7 +372,7 @@ async function idle(browserName, seconds, out) {
         await page.setViewport({ width: 1024, height: 768 });
         await page.evaluateOnNewDocument(firstFrameProbe);
         await page.goto(`${base}/bare/`);
-        await page.waitForFunction(() => window.__benchFrame?.painted !== null, { timeout: 60000, polling: 50 });
+        await page.waitForFunction(() => window.__benchFrame?.painted != null, { timeout: 60000, polling: 50 });
         await pause(2000);
         const from = browserCpu(browser.process().pid);
         await pause(seconds * 1000);

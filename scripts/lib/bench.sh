@@ -32,14 +32,15 @@ wait_for_quiet() {
 }
 # timed_part NAME COMMAND...: waits for a quiet machine, runs the command, and notes in
 # parts.tsv how the wait ended and how busy the cores were while it ran, the part's own work
-# (the game, the baseline, the X server) included.
+# (the game, the baseline, the X server) included; returns the command's status.
 timed_part() {
-    local name=$1 before after
+    local name=$1 before after status=0
     shift
     wait_for_quiet
     before=($(cpu_jiffies))
-    "$@"
+    "$@" || status=$?
     after=($(cpu_jiffies))
     printf '%s\t%s\t%s\n' "$name" "$quiet_wait" \
         "$(( 100 * (after[0] - before[0]) / (after[1] - before[1]) ))" >>"$results/parts.tsv"
+    return $status
 }

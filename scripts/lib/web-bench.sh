@@ -6,9 +6,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 web_bench_dir="$root_dir/build-bench-web"
-# What the bench needs besides the web build's own: node and npm for the driver, gzip for the
-# bytes a compressing server sends.
-web_bench_packages=(nodejs npm gzip)
+# What the bench needs besides the web build's own: node for the driver (npm, which installs the
+# driver's puppeteer-core, comes with this machine's nodejs), gzip for what a server sends.
+web_bench_packages=(nodejs gzip)
 
 # The game and web_pace_bench from one configuration of the game's tree, made as scripts/web
 # makes the game (the same options but the benchmark's), and the bare window as a project of its
@@ -121,6 +121,7 @@ with open(f"{results}/parts.tsv") as f:
 def wire(site):
     files = []
     for url in frames["loaded"][site]:
+        if not url.startswith(f"/{site}/"): continue   # not from the server
         name = url.split("/")[-1] or "index.html"
         path = os.path.join(sites, site, name)
         raw = os.path.getsize(path)
@@ -180,6 +181,8 @@ for browser, pace in paces.items():
 others.append(f"| CPU of the bare window left alone, chromium | {100 * idle['span']['cpu']['share_of_core']:.2f} % |")
 others.append(f"| the Qt window's content handed to its canvas (first put) | medians "
               f"{med('put_ms', 'game'):.0f} ms and {med('put_ms', 'bare'):.0f} ms: {paired('put_ms'):.2f} × |")
+others.append(f"| the main thread free again after that first put (a message posted there handled) | medians "
+              f"{med('idle_ms', 'game'):.0f} ms and {med('idle_ms', 'bare'):.0f} ms: {paired('idle_ms'):.2f} × |")
 others.append(f"| the next animation frame after that | medians {med('next_frame_ms', 'game'):.0f} ms and "
               f"{med('next_frame_ms', 'bare'):.0f} ms: {paired('next_frame_ms'):.2f} × |")
 files = " · ".join(f"{n} {kib(r)} → {kib(g)}" for n, r, g in game_files)
@@ -221,8 +224,9 @@ How each is measured (`bench/web/drive-bench.mjs` drives the browsers through pu
   `putImageData`, with which Qt's wasm platform hands a window's pixels to that window's own
   canvas, from inside an animation frame's callback. The first such call on a Qt window's canvas
   (class `qt-window-content`) that leaves the canvas's middle pixel opaque is the window's first
-  content; a message posted from there is handled once that frame's rendering has run, and its
-  time since navigation start is the first painted frame. Neither the paint timings
+  content. It also resizes a hidden element, whose `ResizeObserver` the browser calls in that
+  same frame after every animation-frame callback and the layout, right before the paint: that
+  moment, since navigation start, is the first painted frame. Neither the paint timings
   (`first-contentful-paint` fires for the page's own line of text) nor the largest-contentful-paint
   entries (which leave canvases out) see a Qt window, and sampling the canvas every frame would
   cost the page the reads it measures.

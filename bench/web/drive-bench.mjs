@@ -39,7 +39,7 @@ const note = (text) => console.error(`${((Date.now() - started) / 1000).toFixed(
 const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // Both browsers as the web tests start them: headless, no network but the page's, a profile of
-// their own, a 1024 x 768 window.
+// their own, a 1024 x 768 window; Chromium without puppeteer's switches against throttling.
 async function launch(browserName) {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), `bench-${browserName}-`));
     const options = browserName === 'firefox'
@@ -47,6 +47,11 @@ async function launch(browserName) {
             userDataDir: profile, args: ['--width=1024', '--height=768'] }
         : { browser: 'chrome', executablePath: '/usr/bin/chromium', headless: true,
             userDataDir: profile,
+            // puppeteer's defaults keep a hidden tab's timers and renderer at full speed, which
+            // no player's browser does: a hidden tab is throttled as it would be.
+            ignoreDefaultArgs: ['--disable-background-timer-throttling',
+                                '--disable-backgrounding-occluded-windows',
+                                '--disable-renderer-backgrounding'],
             args: [...(process.getuid() === 0 ? ['--no-sandbox'] : []), '--headless', '--disable-gpu',
                    '--disable-background-networking', '--disable-component-update', '--disable-sync',
                    '--no-first-run', '--window-size=1024,768'] };
@@ -220,11 +225,12 @@ async function pace(browserName, seconds, out) {
     const next = (pattern, wait = 30) => new Promise((resolve, reject) => {
         const waiter = { pattern, resolve };
         waiters.push(waiter);
+        // The deadline keeps nothing alive once the run is over.
         setTimeout(() => {
             if (!waiters.includes(waiter)) return;
             waiters.splice(waiters.indexOf(waiter), 1);
             reject(new Error(`no line matching ${pattern} within ${wait} s`));
-        }, wait * 1000);
+        }, wait * 1000).unref();
     });
     try {
         const page = await browser.newPage();

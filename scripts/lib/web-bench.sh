@@ -167,7 +167,7 @@ for browser, pace in paces.items():
     spans = {s["name"]: s for s in pace["spans"]}
     h = spans["hidden_tab"]
     per = [p["ticks"] / p["seconds"] for p in h["series"] if p["seconds"] > 0]
-    others.append(f"| ticks while the tab is hidden ({h['visibility']}), {browser} | "
+    others.append(f"| ticks while the tab is hidden (document.visibilityState {h['visibility']}), {browser} | "
                   f"{h['ticks_per_second']:.2f}/s over {h['seconds']:.0f} s ({100 * h['ticks_per_second'] / period_per_second:.1f} %); "
                   f"{h['reports_while_hidden']} of the program's one-second reports arrived while hidden; "
                   f"between reports {min(per):.1f} to {max(per):.1f} ticks/s; "
@@ -247,6 +247,19 @@ Other figures:
 | figure | measured |
 |---|---|
 """ + "\n".join(others) + "\n"
+bare_cpu = idle["span"]["cpu"]["share_of_core"]
+if bare_cpu > 0.03:
+    section += f"""
+**CPU: Qt's own frame loop.** The bare window alone costs {100 * bare_cpu:.0f} % of a core: the
+browser's CPU is Qt's, not the game's. Linked with JSPI, Qt {qt_version}'s wasm platform delivers
+window-system events asynchronously (`qwasmcompositor.cpp` asks for synchronous delivery only
+without JSPI), so the expose event it sends from inside each animation frame is handled after
+that frame, and the repaint's flush asks for the next frame: every shown Qt window is repainted
+whole and its whole canvas (here 1024 × 746, the start window opening over the whole screen as a
+plain top-level window does) put 60 times a second, for as long as the page is shown. A
+`putImageData` counter on the bare window's page counted some 60 a second from five seconds on,
+untouched. Meeting 3 % needs that loop broken in Qt's platform, not a change to the game.
+"""
 
 try:
     with open(target) as f:

@@ -14,16 +14,11 @@ web_bench_packages=(nodejs gzip)
 # makes the game (the same options but the benchmark's), and the bare window as a project of its
 # own, with the same Qt and link options.
 web_bench_build() {
-    web_host_inputs || return 1
-    web_run "$web_qt_prefix/bin/qt-cmake" -S "$root_dir" -B "$web_bench_dir/game" -G Ninja \
-        -DCMAKE_BUILD_TYPE=Release "${web_program_options[@]}" \
-        -DTARNIVEL_WERROR=ON -DTARNIVEL_TESTS=OFF -DTARNIVEL_BENCH=ON \
-        -DTARNIVEL_RENDERED_PICTURES="$web_build_dir/host/windows/pictures" \
-        -DTARNIVEL_FACE_DIR="$web_build_dir/face" >/dev/null &&
+    web_host_inputs &&
+        web_configure_game "$web_bench_dir/game" -DTARNIVEL_BENCH=ON &&
         web_run cmake --build "$web_bench_dir/game" --parallel "$(nproc)" \
             --target tarnivel web_pace_bench >/dev/null &&
-        web_run "$web_qt_prefix/bin/qt-cmake" -S "$root_dir/bench/web" -B "$web_bench_dir/bare" \
-            -G Ninja -DCMAKE_BUILD_TYPE=Release "${web_program_options[@]}" >/dev/null &&
+        web_configure "$root_dir/bench/web" "$web_bench_dir/bare" &&
         web_run cmake --build "$web_bench_dir/bare" >/dev/null
 }
 

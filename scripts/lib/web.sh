@@ -184,16 +184,39 @@ web_qt_build() {
 # find the Qt platform plugin "wasm"").
 web_program_options=(-DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF)
 
+# web_configure SOURCE DIR [cmake options...]: DIR configured inside the system against the
+# cached Qt, in Release, with web_program_options. A folder configured against another build of
+# Qt (another key) is configured afresh: CMake reads the toolchain file only when it first
+# configures a folder, and the other Qt is not in the system's view.
+web_configure() {
+    local source=$1 dir=$2
+    shift 2
+    if [ -f "$dir/CMakeCache.txt" ] &&
+       ! grep -qs -F "$web_qt_prefix/" "$dir"/CMakeFiles/*/CMakeSystem.cmake; then
+        rm -rf "$dir"
+    fi
+    mkdir -p "$dir"
+    web_run "$web_qt_prefix/bin/qt-cmake" -S "$source" -B "$dir" -G Ninja \
+        -DCMAKE_BUILD_TYPE=Release "${web_program_options[@]}" "$@" >/dev/null
+}
+
+# web_configure_game DIR [cmake options...]: the game's tree in DIR, with the host's bitmaps and
+# face (web_host_inputs makes them).
+web_configure_game() {
+    local dir=$1
+    shift
+    web_configure "$root_dir" "$dir" -DTARNIVEL_WERROR=ON -DTARNIVEL_TESTS=OFF \
+        -DTARNIVEL_RENDERED_PICTURES="$web_build_dir/host/windows/pictures" \
+        -DTARNIVEL_FACE_DIR="$web_build_dir/face" "$@"
+}
+
 # web_build_probe [DIR [cmake options...]]: the nested-loop probe (tests/web) against the cached
 # Qt, built inside the system into DIR (build-web/probe by default): index.html,
 # nested_loops_probe.js and .wasm, qtloader.js.
 web_build_probe() {
     local dir=${1:-$root_dir/build-web/probe}
     shift || true
-    mkdir -p "$dir"
-    web_run "$web_qt_prefix/bin/qt-cmake" -S "$root_dir/tests/web" -B "$dir" -G Ninja \
-        -DCMAKE_BUILD_TYPE=Release "${web_program_options[@]}" "$@" >/dev/null &&
-        web_run cmake --build "$dir"
+    web_configure "$root_dir/tests/web" "$dir" "$@" && web_run cmake --build "$dir"
 }
 
 # web_serve DIR PORT: DIR served on 127.0.0.1 alone, in the background; prints the server's
@@ -629,12 +652,8 @@ web_host_inputs() {
 # The game, against the cached Qt, inside the system, in build-web/game: windows/tarnivel.js,
 # tarnivel.wasm and Qt's qtloader.js.
 web_build_game() {
-    web_host_inputs || return 1
-    web_run "$web_qt_prefix/bin/qt-cmake" -S "$root_dir" -B "$web_build_dir/game" -G Ninja \
-        -DCMAKE_BUILD_TYPE=Release "${web_program_options[@]}" \
-        -DTARNIVEL_WERROR=ON -DTARNIVEL_TESTS=OFF -DTARNIVEL_BENCH=OFF \
-        -DTARNIVEL_RENDERED_PICTURES="$web_build_dir/host/windows/pictures" \
-        -DTARNIVEL_FACE_DIR="$web_build_dir/face" >/dev/null &&
+    web_host_inputs &&
+        web_configure_game "$web_build_dir/game" -DTARNIVEL_BENCH=OFF &&
         web_run cmake --build "$web_build_dir/game" --parallel "$(nproc)"
 }
 

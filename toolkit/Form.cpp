@@ -101,7 +101,9 @@ void Form::runLoop(Qt::WindowModality modality) {
     onOpening();
     setWindowModality(modality);
     if (modality != Qt::NonModal) keepWith(this, beneath);
-    show();
+    // Shown as it is, never in a state of the platform's choosing: show() would open a plain
+    // window full screen where the platform prefers that (Qt's WebAssembly platform does).
+    setVisible(true);
     activateWindow();
     // A loop's quit() is seen only once control is back in that loop: after the handler that
     // asked, and every loop it opened, have returned. exec() forgets a quit() asked before it

@@ -111,6 +111,11 @@ void MessageBox::open(const QString& text, Kind kind) {
         });
     }
     ++openBoxes;
+    // Shown and given the keyboard before its loop, as a form is: a platform that activates a
+    // window only as its platform window is made (Qt's WebAssembly platform, where keepWith
+    // made it while hidden) would leave the box beneath the window it opened over.
+    box.show();
+    box.activateWindow();
     box.exec();
     --openBoxes;
 }

@@ -536,6 +536,19 @@ const cases = [
     { name: 'keys-after-the-death-box-by-click', play: (game) => keysAfterTheDeathBox(game, 'click') },
 ];
 
+// What the page says of itself after a failure, or that it does not answer: its main thread
+// busy, the program's included.
+async function pageState(page) {
+    const asked = page.evaluate(() => JSON.stringify({
+        readyState: document.readyState,
+        state: document.getElementById('state')?.textContent ?? null,
+        program: typeof window.tarnivelInstance,
+        windows: document.getElementById('screen')?.shadowRoot?.querySelectorAll('.qt-window').length ?? null,
+    }));
+    const deadline = new Promise((resolve) => setTimeout(() => resolve('no answer within 5 s'), 5000));
+    return Promise.race([asked, deadline]).catch((error) => `not asked: ${error.message}`);
+}
+
 const results = { browser: browserName, url, cases: [], failures: [] };
 let session;
 const runStarted = Date.now();
@@ -570,6 +583,8 @@ try {
             outcome.passed = true;
         } catch (error) {
             outcome.failure = String(error.message ?? error);
+            outcome.page = await pageState(page);
+            note(`${entry.name}| the page: ${outcome.page}`);
             results.failures.push(`${entry.name}: ${outcome.failure}`);
             note(`FAILED ${entry.name}: ${outcome.failure}`);
             try { await page.screenshot({ path: path.join(outDir, `play-${browserName}-${entry.name}-failed.png`) }); } catch {}

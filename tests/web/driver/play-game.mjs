@@ -315,9 +315,9 @@ async function clockInEveryWindow(game) {
 // Escape, pressed alone, closes the four dialogs, the text windows and a box as their close box
 // or OK does, and neither the start window nor the main window. The key's release line comes
 // once the program has handled the press; a window that closes on the key has closed by then,
-// so a window that has not closed by then stays. (The release of the Escape that closes the
-// lottery's box, and with it the dialog, reaches no window in the browsers: the box alone is
-// waited for by its closing.)
+// so a window that has not closed by then stays. (In the browsers the release of the Escape
+// that closes the lottery's box, and with it the dialog, comes only after the main window has
+// the keyboard back, even after later keys: the box is waited for by its closing alone.)
 async function escapeCloses(game) {
     const escape = async (title, closes, { release = true } = {}) => {
         await game.key('Escape');

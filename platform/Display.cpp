@@ -6,6 +6,7 @@
 
 #include "platform/Face.h"
 #include "platform/KeyRepeat.h"
+#include "platform/PageExit.h"
 #include "platform/WaylandLog.h"
 
 #include <QRegularExpression>
@@ -159,6 +160,7 @@ int leaveApplication(int status) {
         std::fflush(nullptr);
         std::_Exit(status);
     }
+    endInPage(status);
     return status;
 }
 

@@ -19,7 +19,8 @@ std::unique_ptr<QApplication> openApplication(int& argc, char** argv);
 // Called with the program's exit status once its windows are gone, before the application is
 // destroyed. Under Wayland, Qt 6.4's display teardown can wait for ever on its own event thread:
 // there the process ends at once with status, leaving the compositor to free what it held, as it
-// does for any client that goes. Elsewhere it returns status.
+// does for any client that goes. In a browser the program ends there too, so that its page
+// hears it has ended, with status. Elsewhere it returns status.
 int leaveApplication(int status);
 
 // Whether the application's windows are on a Wayland display, where the compositor alone places

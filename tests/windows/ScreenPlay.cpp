@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QRect>
 #include <QTimer>
 #include <QWindow>
@@ -91,6 +92,8 @@ void describe(QWidget* window) {
         for (auto* edit : window->findChildren<QLineEdit*>()) {
             if (edit->isVisible()) parts << edit->accessibleName() + QLatin1Char('=') + centreOf(edit, window, false);
         }
+        // A box is told from another by what it says: the lottery's two, the death box.
+        if (auto* box = qobject_cast<QMessageBox*>(window)) parts << QStringLiteral("text=") + box->text();
         if (auto* bar = window->findChild<QMenuBar*>()) {
             const qreal ratio = window->devicePixelRatioF();
             for (QAction* action : bar->actions()) {
@@ -148,8 +151,13 @@ void runDay() {
     for (int tick = 0; tick < ticksPerDay && Form2->isOpen() && !Form2->isClosing(); ++tick) {
         Form2->Timer1->fire();
     }
-    write(QStringLiteral("day|%1|clients=%2|money=%3")
-              .arg(gameState.day).arg(gameState.clients).arg(gameState.money));
+    // The money comes last, where the scripts read it to the line's end.
+    write(QStringLiteral("day|%1|name=%2|power=%3|clients=%4|money=%5")
+              .arg(gameState.day)
+              .arg(QString::fromStdString(gameState.playerName))
+              .arg(gameState.power)
+              .arg(gameState.clients)
+              .arg(gameState.money));
 }
 
 void dayAsked(int) { ++daysAsked; }
@@ -196,5 +204,6 @@ int main(int argc, char** argv) {
     days.start(10);
     Form1->run();
     destroyForms();
-    return 0;
+    // As the game leaves: a page learns here that the program has ended.
+    return platform::leaveApplication(0);
 }

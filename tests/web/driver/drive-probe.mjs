@@ -6,9 +6,8 @@
 // node drive-probe.mjs URL chromium|firefox OUTDIR [click|auto|deep:N]
 // Exit status 0 when every level opened, the clock ran inside each and all closed in order.
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
-import puppeteer from 'puppeteer-core';
+import { Lines, launchBrowser, openLog } from './session.mjs';
 
 const [url, browserName, outDir, mode = 'click'] = process.argv.slice(2);
 if (!url || !browserName || !outDir) {
@@ -16,61 +15,19 @@ if (!url || !browserName || !outDir) {
     process.exit(2);
 }
 fs.mkdirSync(outDir, { recursive: true });
-const logPath = path.join(outDir, `${browserName}-${mode.replace(':', '-')}.log`);
-const log = fs.createWriteStream(logPath);
-const started = Date.now();
-const note = (text) => {
-    const line = `${((Date.now() - started) / 1000).toFixed(3)} ${text}`;
-    log.write(line + '\n');
-    console.log(line);
-};
+const note = openLog(path.join(outDir, `${browserName}-${mode.replace(':', '-')}.log`));
 
-// What the browser is started with: no network but the page's, a profile of its own.
-const profile = fs.mkdtempSync(path.join(os.tmpdir(), `probe-${browserName}-`));
-const launch = browserName === 'firefox'
-    ? { browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: true,
-        userDataDir: profile, args: ['--width=1024', '--height=768'] }
-    : { browser: 'chrome', executablePath: '/usr/bin/chromium', headless: true,
-        userDataDir: profile,
-        args: [...(process.getuid() === 0 ? ['--no-sandbox'] : []), '--headless', '--disable-gpu',
-               '--disable-background-networking', '--disable-component-update', '--disable-sync',
-               '--no-first-run', '--window-size=1024,768'] };
-
-const lines = [];          // every probe line, with the time it came
-const waiters = [];
-function received(text) {
-    const entry = { text, at: Date.now() };
-    lines.push(entry);
-    for (const waiter of [...waiters]) {
-        if (waiter.pattern.test(text)) {
-            waiters.splice(waiters.indexOf(waiter), 1);
-            waiter.resolve(entry);
-        }
-    }
-}
+const lines = new Lines();   // every probe line, with the time it came
 // The first line from now on that matches, or failure after the deadline.
-function next(pattern, seconds = 20) {
-    return new Promise((resolve, reject) => {
-        const waiter = { pattern, resolve };
-        waiters.push(waiter);
-        setTimeout(() => {
-            if (waiters.includes(waiter)) {
-                waiters.splice(waiters.indexOf(waiter), 1);
-                reject(new Error(`no line matching ${pattern} within ${seconds} s`));
-            }
-        }, seconds * 1000);
-    });
-}
+const next = (pattern, seconds = 20) => lines.after(pattern, seconds);
 // A line already received that matches, else the next one.
-function seen(pattern, seconds = 20) {
-    const found = lines.find((entry) => pattern.test(entry.text));
-    return found ? Promise.resolve(found) : next(pattern, seconds);
-}
+const seen = (pattern, seconds = 20) => lines.seen(pattern, seconds);
 
 const results = { browser: browserName, mode, levels: [], failures: [] };
-let browser;
+let session, browser;
 try {
-    browser = await puppeteer.launch(launch);
+    session = await launchBrowser(browserName, 'probe');
+    browser = session.browser;
     results.version = await browser.version();
     note(`browser ${results.version}`);
     const page = await browser.newPage();
@@ -79,7 +36,7 @@ try {
         const text = message.text();
         note(`console.${message.type()}: ${text}`);
         for (const line of text.split('\n')) {
-            if (line.startsWith('probe:')) received(line);
+            if (line.startsWith('probe:')) lines.add(line);
         }
     });
     page.on('pageerror', (error) => {
@@ -104,9 +61,8 @@ try {
         const entry = await seen(new RegExp(`^probe: shown ${name} depth`), seconds);
         // Its button lines are printed right after it, in the same call.
         await new Promise((resolve) => setTimeout(resolve, 100));
-        const index = lines.indexOf(entry);
         const buttons = {};
-        for (const later of lines.slice(index + 1)) {
+        for (const later of lines.between(entry.index + 1)) {
             const match = later.text.match(new RegExp(`^probe: button ${name} (.+) (-?\\d+) (-?\\d+)$`));
             if (match) buttons[match[1]] = toPage(Number(match[2]), Number(match[3]));
         }
@@ -179,14 +135,14 @@ try {
     note(`finished: ${done.text}`);
 
     // The order in which the loops returned: innermost first, each at the depth beneath it.
-    results.returns = lines.filter((e) => e.text.startsWith('probe: returned')).map((e) => e.text);
+    results.returns = lines.lines.filter((e) => e.text.startsWith('probe: returned')).map((e) => e.text);
     results.done = done.text;
     await new Promise((resolve) => setTimeout(resolve, 300));
     await page.screenshot({ path: path.join(outDir, `${browserName}-${mode}-end.png`) });
 
     // Buttons of a level already shown, by its last "shown" line.
     async function buttonsOf(name) {
-        const entries = lines.filter((e) => e.text.startsWith(`probe: button ${name} `));
+        const entries = lines.lines.filter((e) => e.text.startsWith(`probe: button ${name} `));
         const buttons = {};
         for (const entry of entries) {
             const match = entry.text.match(new RegExp(`^probe: button ${name} (.+) (-?\\d+) (-?\\d+)$`));
@@ -203,10 +159,9 @@ try {
             const pages = await browser.pages();
             if (pages.length) await pages[pages.length - 1].screenshot({ path: path.join(outDir, `${browserName}-${mode}-last.png`) });
         } catch {}
-        await browser.close();
     }
-    fs.rmSync(profile, { recursive: true, force: true });
+    if (session) await session.close();
     fs.writeFileSync(path.join(outDir, `${browserName}-${mode}.json`), JSON.stringify(results, null, 2));
-    log.end();
+    await note.end();
 }
 process.exit(results.failures.length ? 1 : 0);

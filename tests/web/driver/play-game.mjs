@@ -1,0 +1,609 @@
+// Plays the game's page in a real browser by real mouse clicks and key presses at the places its
+// record gives, with the game's clock asked a day at a time, case by case, each in a fresh run.
+// SPDX-FileCopyrightText: 2026 Tarnivel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
+// node play-game.mjs URL chromium|firefox OUTDIR [CASE...]
+// URL is screen_play's page, whose console carries its record: one line an event, fields split
+// by "|". Writes OUTDIR/play-BROWSER.json and .log, and a picture of any case that failed.
+// Exit status 0 when every case passed.
+import fs from 'node:fs';
+import path from 'node:path';
+import { Lines, launchBrowser, openLog } from './session.mjs';
+
+const [url, browserName, outDir, ...only] = process.argv.slice(2);
+if (!url || !browserName || !outDir) {
+    console.error('usage: play-game.mjs URL chromium|firefox OUTDIR [CASE...]');
+    process.exit(2);
+}
+fs.mkdirSync(outDir, { recursive: true });
+const note = openLog(path.join(outDir, `play-${browserName}.log`));
+
+const startTitle = 'Enter our name';
+const mainTitle = 'Tarnivel Beta version';
+const boxTitle = 'Tarnivel';
+const deathText = 'Ты умер от истощения сил !!!';
+const winText = 'Вы выиграли';
+const drawnText = (number) => `Выпавшее число  - ${number}`;
+// The main window's keyboard order, from the log it opens on.
+const mainOrder = ['Почта', 'Работа', 'МКТ', 'Развлечение', 'Лотерея', 'Подкл. клиента - 30$', 'Очистить'];
+const playerName = 'Вася Пупкин';
+
+class Failure extends Error {}
+function check(condition, text) {
+    if (!condition) throw new Failure(text);
+}
+const escapeRegExp = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+
+// One window's record line: where its inside begins on the page and where its controls are.
+// A menu's items are given on the screen, which is the page.
+class Shown {
+    constructor(entry) {
+        this.entry = entry;
+        const fields = entry.text.split('|');
+        this.kind = fields[0];
+        this.title = fields[1];
+        this.controls = new Map();
+        let originX = 0, originY = 0, from = 2;
+        if (this.kind === 'window') {
+            [originX, originY] = fields[3].replace(/^origin=/, '').split(',').map(Number);
+            from = 4;
+        }
+        for (const field of fields.slice(from)) {
+            if (field.startsWith('text=')) {
+                this.text = field.slice(5);
+                continue;
+            }
+            const match = field.match(/^(.*)=(-?\d+),(-?\d+)$/);
+            if (match) this.controls.set(match[1], { x: originX + Number(match[2]), y: originY + Number(match[3]) });
+        }
+    }
+
+    at(name) {
+        const place = this.controls.get(name);
+        check(place, `no "${name}" in ${this.title} (${[...this.controls.keys()].join(', ')})`);
+        return place;
+    }
+}
+
+// One run of the program in one page: what the player does and what the record says back.
+// Every wait is for a record line, from the last action on unless told, with a deadline.
+class Game {
+    constructor(page, record) {
+        this.page = page;
+        this.record = record;
+        this.from = 0;        // where the lines that follow the last action begin
+        this.days = [];
+        this.main = null;
+    }
+
+    mark() { this.from = this.record.lines.length; return this.from; }
+    line(pattern, { from = this.from, seconds = 20 } = {}) { return this.record.find(pattern, from, seconds); }
+
+    async opened(title, options) {
+        return new Shown(await this.line(new RegExp(`^window\\|${escapeRegExp(title)}\\|`), options));
+    }
+    closed(title, options) { return this.line(new RegExp(`^closed\\|${escapeRegExp(title)}$`), options); }
+    focus(title, name, options) {
+        return this.line(new RegExp(`^focus\\|${escapeRegExp(title)}\\|${escapeRegExp(name)}$`), options);
+    }
+    // The next focus line after the last action, whichever it names.
+    async anyFocus(options) {
+        const entry = await this.line(/^focus\|/, options);
+        const [, title, name] = entry.text.split('|');
+        return { title, name, entry };
+    }
+    // A key let go once the program has done what the key does.
+    released(name, options) { return this.line(new RegExp(`^released\\|${escapeRegExp(name)}$`), options); }
+
+    async press(shown, name) {
+        const at = shown.at(name);
+        this.mark();
+        note(`click "${name}" in ${shown.title} at ${at.x},${at.y}`);
+        await this.page.mouse.click(at.x, at.y);
+    }
+    // A key pressed and let go alone; its name as the browser knows it ("Escape", "Tab").
+    async key(name, { shift = false } = {}) {
+        this.mark();
+        note(`key ${shift ? 'Shift+' : ''}${name}`);
+        if (shift) await this.page.keyboard.down('Shift');
+        await this.page.keyboard.press(name);
+        if (shift) await this.page.keyboard.up('Shift');
+    }
+    async type(text) {
+        this.mark();
+        note(`type "${text}"`);
+        await this.page.keyboard.type(text);
+    }
+    // The close box in a window's title bar, which the page draws: clicked where it lies.
+    async closeBox(title) {
+        const at = await this.page.evaluate((wanted) => {
+            const all = (root) => [...root.querySelectorAll('*')].flatMap(
+                (element) => [element, ...(element.shadowRoot ? all(element.shadowRoot) : [])]);
+            const window = all(document).find((element) => /^qt-window-\d/.test(element.id) &&
+                element.style.display !== 'none' &&
+                element.querySelector('.window-name')?.textContent === wanted);
+            const buttons = [...(window?.querySelectorAll('.title-bar .image-button') ?? [])]
+                .map((button) => button.getBoundingClientRect()).filter((rect) => rect.width > 0);
+            const rect = buttons.at(-1);
+            return rect && { x: Math.round(rect.x + rect.width / 2), y: Math.round(rect.y + rect.height / 2) };
+        }, title);
+        check(at, `no close box on ${title}`);
+        this.mark();
+        note(`click the close box of ${title} at ${at.x},${at.y}`);
+        await this.page.mouse.click(at.x, at.y);
+    }
+    // A menu of the main window opened by a click, then one of its items clicked.
+    async choose(menu, item) {
+        await this.press(this.main, `menu:${menu}`);
+        const shown = new Shown(await this.line(new RegExp(`^menu\\|${escapeRegExp(menu)}\\|`)));
+        await this.press(shown, item);
+    }
+
+    // One game day, run by the program's own timer: inside whatever loop waits now.
+    async day() {
+        this.mark();
+        await this.page.evaluate(() => window.tarnivelInstance._screen_play_day());
+        const entry = await this.line(/^day\|/);
+        const day = {};
+        for (const field of entry.text.split('|').slice(2)) {
+            const at = field.indexOf('=');
+            day[field.slice(0, at)] = field.slice(at + 1);
+        }
+        for (const number of ['power', 'clients', 'money']) day[number] = Number(day[number]);
+        day.number = Number(entry.text.split('|')[1]);
+        day.entry = entry;
+        this.days.push(day);
+        return day;
+    }
+    async daysUntil(wanted, most = 80) {
+        for (let i = 0; i < most; ++i) {
+            const day = await this.day();
+            if (wanted(day)) return day;
+        }
+        throw new Failure(`not so after ${most} days: ${this.days.at(-1)?.entry.text}`);
+    }
+    async runOn() {
+        this.mark();
+        await this.page.evaluate(() => window.tarnivelInstance._screen_play_run_on());
+    }
+
+    // The start window, a name typed into it, o.k.: the main window.
+    async start(name = playerName) {
+        const start = await this.opened(startTitle, { from: 0, seconds: 60 });
+        await this.focus(startTitle, 'Name', { from: 0 });
+        // The name box opens with its text selected: typing replaces it.
+        await this.type(name);
+        await this.press(start, 'o.k.');
+        this.main = await this.opened(mainTitle);
+        await this.focus(mainTitle, 'Почта');
+        return start;
+    }
+    async takeJob(job = 'Киллер') {
+        await this.press(this.main, 'Работа');
+        const work = await this.opened('Work');
+        await this.press(work, job);
+        await this.closed('Work');
+    }
+    async moneyForTheLottery() {
+        await this.takeJob();
+        return this.daysUntil((day) => day.money >= 50);
+    }
+    async openLottery() {
+        await this.press(this.main, 'Лотерея');
+        return this.opened('Лото');
+    }
+
+    // The program has ended, well: its last windows closed, the page says so.
+    async ended(from) {
+        const exit = await this.line(/^exit\|/, { from });
+        check(exit.text === 'exit|0|false', `the program ended with ${exit.text}`);
+        await this.line(/^tarnivel: Игра окончена/, { from });
+        const state = await this.page.$eval('#state', (element) => element.textContent);
+        check(state.includes('Игра окончена'), `the page says "${state}"`);
+    }
+
+    // Record lines matching the patterns appear in this order from FROM on.
+    async inOrder(patterns, from) {
+        const found = [];
+        for (const pattern of patterns) {
+            found.push(await this.line(pattern, { from: found.length ? found.at(-1).index + 1 : from, seconds: 10 }));
+        }
+        return found;
+    }
+    // No record line in [from, to) matches.
+    none(pattern, from, to, what) {
+        const hit = this.record.between(from, to).find((entry) => pattern.test(entry.text));
+        check(!hit, `${what}: "${hit?.text}"`);
+    }
+}
+
+// How each dialog and text window is opened from the main window.
+const openers = {
+    Work: (game) => game.press(game.main, 'Работа'),
+    MKT: (game) => game.press(game.main, 'МКТ'),
+    'Лото': (game) => game.press(game.main, 'Лотерея'),
+    Cool: (game) => game.press(game.main, 'Развлечение'),
+    HELP: (game) => game.choose('Фаил', 'HELP'),
+    'О игре': (game) => game.choose('Справка', 'О игре'),
+    'О создателе': (game) => game.choose('Справка', 'О создателе'),
+};
+const dialogs = Object.keys(openers);
+
+// The player's strength run down to nothing by days one at a time, then DIALOG opened, BOX
+// opened in it by the steps given (or none), and one more day asked: the death box opens in the
+// innermost loop. Everything closes innermost first; the windows beneath close only once the
+// loops above them have returned, and the program ends after.
+async function deathInside(game, { dialog, inner }) {
+    await game.start();
+    await game.takeJob();
+    const last = await game.daysUntil((day) => day.power <= 0);
+    check(last.power === 0, `strength ran to ${last.power}`);
+    const opened = game.mark();
+    await openers[dialog](game);
+    const shown = await game.opened(dialog);
+    const levels = [startTitle, mainTitle, dialog];
+    let box = null;
+    if (inner) {
+        box = await inner(game, shown);
+        levels.push(boxTitle);
+    }
+    game.mark();
+    await game.page.evaluate(() => window.tarnivelInstance._screen_play_day());
+    const death = await game.opened(boxTitle);
+    check(death.text === deathText, `the clock's box says "${death.text}"`);
+    levels.push(boxTitle);
+    game.none(new RegExp(`^closed\\|`), opened, death.entry.index, 'a window closed before the death box');
+    await game.page.screenshot({ path: path.join(outDir, `play-${browserName}-death-in-${dialog}.png`) });
+    note(`${levels.length} levels: ${levels.join(' → ')}`);
+
+    await game.press(death, 'OK');
+    const boxClosed = await game.closed(boxTitle);
+    if (box) {
+        // The box beneath the death box has the keyboard back and is still open.
+        await game.line(new RegExp(`^focus\\|${boxTitle}\\|OK$`), { from: boxClosed.index });
+        await game.press(box, 'OK');
+        await game.closed(boxTitle);
+    } else {
+        // The dialog beneath is still open, has the keyboard back, and closes by its close box.
+        await game.line(new RegExp(`^focus\\|${escapeRegExp(dialog)}\\|`), { from: boxClosed.index });
+        game.none(/^closed\|/, boxClosed.index + 1, undefined, 'closed as the death box closed');
+        await game.closeBox(dialog);
+    }
+    const [dialogClosed] = await game.inOrder([
+        new RegExp(`^closed\\|${escapeRegExp(dialog)}$`),
+        new RegExp(`^closed\\|${escapeRegExp(mainTitle)}$`),
+        new RegExp(`^closed\\|${escapeRegExp(startTitle)}$`),
+        /^exit\|/,
+    ], boxClosed.index + 1);
+    await game.ended(dialogClosed.index);
+    return { levels: levels.length };
+}
+
+// The lottery's box: the stake taken, Старт, the box that says what was drawn.
+async function lotteryBox(game, lotto) {
+    await game.press(lotto, 'Старт');
+    const box = await game.opened(boxTitle);
+    check(box.text === drawnText(0), `the lottery's box says "${box.text}"`);
+    return box;
+}
+
+// Each dialog, text window and a box open while a day is asked: the day runs there, in its loop.
+async function clockInEveryWindow(game) {
+    await game.start();
+    await game.moneyForTheLottery();
+    const counted = [];
+    for (const title of dialogs) {
+        await openers[title](game);
+        await game.opened(title);
+        const before = game.days.length;
+        await game.day();
+        check(game.days.length === before + 1, `no day inside ${title}`);
+        await game.key('Escape');
+        await game.closed(title);
+        counted.push(title);
+    }
+    const lotto = await game.openLottery();
+    await lotteryBox(game, lotto);
+    await game.day();
+    await game.key('Escape');
+    await game.inOrder([new RegExp(`^closed\\|${boxTitle}$`), /^closed\|Лото$/], game.from);
+    counted.push('box');
+    return { windows: counted };
+}
+
+// Escape, pressed alone, closes the four dialogs, the text windows and a box as their close box
+// or OK does, and neither the start window nor the main window. The key's release line comes
+// once the program has handled the press; a window that closes on the key has closed by then,
+// so a window that has not closed by then stays. (In the browsers the release of the Escape
+// that closes the lottery's box, and with it the dialog, comes only after the main window has
+// the keyboard back, even after later keys: the box is waited for by its closing alone.)
+async function escapeCloses(game) {
+    const escape = async (title, closes, { release = true } = {}) => {
+        await game.key('Escape');
+        if (closes && !release) return game.closed(title, { seconds: 5 });
+        const released = await game.released('Esc');
+        const closing = new RegExp(`^closed\\|${escapeRegExp(title)}$`);
+        if (closes) {
+            const closed = await game.closed(title, { seconds: 5 });
+            check(closed.index < released.index, `${title} closed only after Escape's release was handled`);
+        } else {
+            game.none(closing, game.from, released.index + 1, `Escape closed ${title}`);
+        }
+    };
+    const start = await game.opened(startTitle, { from: 0, seconds: 60 });
+    await game.focus(startTitle, 'Name', { from: 0 });
+    await escape(startTitle, false);
+    await game.type(playerName);
+    await game.press(start, 'o.k.');
+    game.main = await game.opened(mainTitle);
+    await game.focus(mainTitle, 'Почта');
+    await escape(mainTitle, false);
+    await game.moneyForTheLottery();
+    for (const title of dialogs) {
+        await openers[title](game);
+        await game.opened(title);
+        await escape(title, true);
+    }
+    const lotto = await game.openLottery();
+    await lotteryBox(game, lotto);
+    await escape(boxTitle, true, { release: false });
+    await game.closed('Лото');
+    // Still there, both: a day runs and the main window takes a click.
+    await game.day();
+    await openers.MKT(game);
+    await game.opened('MKT');
+    return { closed: [...dialogs, boxTitle], stayed: [startTitle, mainTitle] };
+}
+
+// F1 opens the rules from the main window wherever its focus is: on the log, on a button.
+async function f1OpensHelp(game) {
+    await game.start();
+    const from = [];
+    for (const tabs of [0, 1, mainOrder.length - 1]) {
+        for (let i = 0; i < tabs; ++i) {
+            await game.key('Tab');
+            await game.focus(mainTitle, mainOrder[i + 1]);
+        }
+        await game.key('F1');
+        await game.opened('HELP');
+        await game.key('Escape');
+        await game.closed('HELP');
+        const back = await game.anyFocus();
+        check(back.title === mainTitle && back.name === mainOrder[tabs],
+              `after HELP the focus went to ${back.title}|${back.name}, not back to ${mainOrder[tabs]}`);
+        from.push(mainOrder[tabs]);
+        // Back on the log for the next row: Tab on round the ring.
+        for (let i = tabs; i > 0 && i < mainOrder.length; ++i) {
+            await game.key('Tab');
+            await game.focus(mainTitle, mainOrder[(i + 1) % mainOrder.length]);
+        }
+    }
+    return { from };
+}
+
+// Tab and Shift+Tab go round a window's keyboard order, which each window opens on the first of.
+async function tabOrder(game) {
+    const ring = async (title, order) => {
+        for (let i = 1; i <= order.length; ++i) {
+            await game.key('Tab');
+            const got = await game.anyFocus();
+            check(got.title === title && got.name === order[i % order.length],
+                  `Tab ${i} in ${title}: ${got.title}|${got.name}, not ${order[i % order.length]}`);
+        }
+        await game.key('Tab', { shift: true });
+        const back = await game.anyFocus();
+        check(back.name === order.at(-1), `Shift+Tab in ${title}: ${back.name}, not ${order.at(-1)}`);
+    };
+    await game.start();
+    await ring(mainTitle, mainOrder);
+    await game.moneyForTheLottery();
+    const rings = { [mainTitle]: mainOrder };
+    // The dialogs' orders: MKT the switch, then the servers top to bottom; Cool by price, top to
+    // bottom; Лото from the number box on.
+    const byHeight = (shown, names) => names.sort((a, b) => shown.at(a).y - shown.at(b).y);
+    const table = [
+        { title: 'MKT', order: (shown) => {
+            const names = [...shown.controls.keys()];
+            const switchName = names.find((name) => name.startsWith('Свич'));
+            return [switchName, ...byHeight(shown, names.filter((name) => name !== switchName))];
+        } },
+        { title: 'Cool', order: (shown) => byHeight(shown, [...shown.controls.keys()]) },
+        { title: 'Лото', order: () => ['Число', '>', '<', 'Старт', 'СТАВКА'] },
+    ];
+    for (const { title, order } of table) {
+        const opening = game.mark();
+        await openers[title](game);
+        const shown = await game.opened(title);
+        const names = order(shown);
+        await game.focus(title, names[0], { from: opening });
+        await ring(title, names);
+        await game.key('Escape');
+        await game.closed(title);
+        rings[title] = names;
+    }
+    return { rings };
+}
+
+// The lottery's boxes: the first draw is 0, so 0 wins, then the second, 0 again, loses at 1;
+// a win adds 36 stakes before its two boxes, every play takes the stake after them.
+async function lotteryBoxes(game) {
+    await game.start();
+    let money = (await game.moneyForTheLottery()).money;
+    const plays = [];
+    for (const { lower, boxes, gain } of [
+        { lower: 1, boxes: [winText, drawnText(0)], gain: 36 - 1 },
+        { lower: 0, boxes: [drawnText(0)], gain: -1 },
+    ]) {
+        const lotto = await game.openLottery();
+        for (let i = 0; i < lower; ++i) await game.press(lotto, '<');
+        await game.press(lotto, 'Старт');
+        const said = [];
+        for (const text of boxes) {
+            const box = await game.opened(boxTitle);
+            said.push(box.text);
+            check(box.text === text, `box ${said.length} says "${box.text}", not "${text}"`);
+            await game.press(box, 'OK');
+            await game.closed(boxTitle);
+        }
+        const closed = await game.closed('Лото');
+        game.none(new RegExp(`^window\\|${boxTitle}\\|`), game.from, closed.index, 'a box too many');
+        const day = await game.day();
+        // One payday of the job's 10 dollars on top.
+        check(day.money === money + gain + 10, `money ${day.money} after the play, not ${money + gain + 10}`);
+        money = day.money;
+        plays.push({ boxes: said, money });
+    }
+    return { plays };
+}
+
+// The keyboard once a box has closed, by a click on its OK or by Escape: the window beneath
+// has it back, and Tab moves on there.
+async function keysAfterABox(game) {
+    await game.start();
+    await game.takeJob();
+    await game.daysUntil((day) => day.money >= 60);   // two plays at a dollar each
+    const rows = [];
+    for (const close of ['Escape', 'click']) {
+        const lotto = await game.openLottery();
+        const box = await lotteryBox(game, lotto);
+        if (close === 'click') await game.press(box, 'OK'); else await game.key('Escape');
+        await game.closed('Лото');
+        const back = await game.line(/^focus\|Tarnivel Beta version\|Лотерея$/);
+        await game.key('Tab');
+        const moved = await game.line(/^focus\|/, { seconds: 5 }).catch(() => null);
+        check(moved?.text === `focus|${mainTitle}|Подкл. клиента - 30$`,
+              `Tab after the box closed by ${close}: ${moved ? moved.text : 'no focus line'}`);
+        // Back onto the lottery's button for the next row.
+        await game.key('Tab', { shift: true });
+        await game.focus(mainTitle, 'Лотерея');
+        rows.push(close);
+        check(back, 'no focus back');
+    }
+    return { closedBy: rows };
+}
+
+// The keyboard once the death box over a dialog has closed, by a click on its OK or by Escape:
+// the dialog beneath has it back, and Escape closes the dialog; the game ends after.
+async function keysAfterTheDeathBox(game, close) {
+    await game.start();
+    await game.takeJob();
+    await game.daysUntil((day) => day.power <= 0);
+    await openers.Cool(game);
+    await game.opened('Cool');
+    game.mark();
+    await game.page.evaluate(() => window.tarnivelInstance._screen_play_day());
+    const death = await game.opened(boxTitle);
+    if (close === 'click') await game.press(death, 'OK'); else await game.key('Escape');
+    const closed = await game.closed(boxTitle);
+    await game.line(/^focus\|Cool\|/, { from: closed.index });
+    await game.key('Escape');
+    const cool = await game.closed('Cool', { seconds: 5 }).catch(() => null);
+    check(cool, `Escape in Cool after the death box closed by ${close} closed nothing`);
+    await game.ended(cool.index);
+    return { closedBy: close };
+}
+
+// A whole game: a Cyrillic name, the job, the days on until the death box; its OK ends it.
+async function wholeGame(game) {
+    await game.start();
+    const first = await game.day();
+    check(first.name === playerName, `the game has the name "${first.name}"`);
+    await game.takeJob();
+    await game.runOn();
+    const death = await game.opened(boxTitle, { seconds: 60 });
+    check(death.text === deathText, `the box says "${death.text}"`);
+    await game.press(death, 'OK');
+    const closed = await game.closed(boxTitle);
+    await game.inOrder([new RegExp(`^closed\\|${mainTitle}$`), new RegExp(`^closed\\|${startTitle}$`)],
+                       closed.index);
+    await game.ended(closed.index);
+    return { name: first.name, days: game.record.lines.filter((entry) => entry.text.startsWith('day|')).length };
+}
+
+const cases = [
+    { name: 'whole-game', play: wholeGame },
+    { name: 'death-in-dialog', play: (game) => deathInside(game, { dialog: 'Cool' }) },
+    { name: 'death-over-lottery-box',
+      play: (game) => deathInside(game, { dialog: 'Лото', inner: (g, lotto) => lotteryBox(g, lotto) }) },
+    { name: 'clock-in-every-window', play: clockInEveryWindow },
+    { name: 'escape-closes', play: escapeCloses },
+    { name: 'f1-opens-help', play: f1OpensHelp },
+    { name: 'tab-order', play: tabOrder },
+    { name: 'lottery-boxes', play: lotteryBoxes },
+    { name: 'keys-after-a-box', play: keysAfterABox },
+    { name: 'keys-after-the-death-box-by-escape', play: (game) => keysAfterTheDeathBox(game, 'Escape') },
+    { name: 'keys-after-the-death-box-by-click', play: (game) => keysAfterTheDeathBox(game, 'click') },
+];
+
+// What the page says of itself after a failure, or that it does not answer: its main thread
+// busy, the program's included.
+async function pageState(page) {
+    const asked = page.evaluate(() => JSON.stringify({
+        readyState: document.readyState,
+        state: document.getElementById('state')?.textContent ?? null,
+        program: typeof window.tarnivelInstance,
+        windows: document.getElementById('screen')?.shadowRoot?.querySelectorAll('.qt-window').length ?? null,
+    }));
+    const deadline = new Promise((resolve) => setTimeout(() => resolve('no answer within 5 s'), 5000));
+    return Promise.race([asked, deadline]).catch((error) => `not asked: ${error.message}`);
+}
+
+const results = { browser: browserName, url, cases: [], failures: [] };
+let session;
+const runStarted = Date.now();
+try {
+    session = await launchBrowser(browserName, 'play');
+    results.version = await session.browser.version();
+    note(`browser ${results.version}`);
+    for (const entry of cases) {
+        if (only.length && !only.includes(entry.name)) continue;
+        const started = Date.now();
+        const outcome = { name: entry.name, passed: false };
+        const page = await session.browser.newPage();
+        const record = new Lines();
+        try {
+            await page.setViewport({ width: 1024, height: 768 });
+            page.on('console', (message) => {
+                for (const text of message.text().split('\n')) {
+                    record.add(text);
+                    note(`${entry.name}| ${text}`);
+                }
+            });
+            page.on('pageerror', (error) => {
+                record.add(`pageerror|${error.message}`);
+                note(`${entry.name}| page error: ${error.message}`);
+                outcome.pageError ??= error.message;
+            });
+            note(`case ${entry.name}`);
+            await page.goto(url);
+            const game = new Game(page, record);
+            outcome.details = await entry.play(game);
+            check(!outcome.pageError, `page error: ${outcome.pageError}`);
+            outcome.passed = true;
+        } catch (error) {
+            outcome.failure = String(error.message ?? error);
+            outcome.page = await pageState(page);
+            note(`${entry.name}| the page: ${outcome.page}`);
+            results.failures.push(`${entry.name}: ${outcome.failure}`);
+            note(`FAILED ${entry.name}: ${outcome.failure}`);
+            try { await page.screenshot({ path: path.join(outDir, `play-${browserName}-${entry.name}-failed.png`) }); } catch {}
+        } finally {
+            outcome.seconds = Number(((Date.now() - started) / 1000).toFixed(2));
+            outcome.lines = record.lines.length;
+            results.cases.push(outcome);
+            note(`${outcome.passed ? 'ok  ' : 'FAIL'} ${entry.name} (${outcome.seconds} s)`);
+            await page.close().catch(() => {});
+        }
+    }
+    if (!results.cases.length) results.failures.push(`no case named ${only.join(', ')}`);
+} catch (error) {
+    results.failures.push(String(error.message ?? error));
+    note(`FAILED: ${error.message ?? error}`);
+} finally {
+    if (session) await session.close().catch(() => {});
+    results.seconds = Number(((Date.now() - runStarted) / 1000).toFixed(2));
+    fs.writeFileSync(path.join(outDir, `play-${browserName}.json`), JSON.stringify(results, null, 2));
+    await note.end();
+}
+process.exit(results.failures.length ? 1 : 0);

@@ -106,12 +106,9 @@ web_qt_options=(
     -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_doubleconversion=OFF
 )
 
-# Our fixes to Qt, applied to Debian's source after its own patches, each saying how at its head:
-# the first lets modal loops nest inside timers' and input's handlers under JSPI; the second
-# stops every shown window repainting itself at every animation frame once window events are
-# queued, as the first has them.
-web_qt_patches=("$root_dir/packaging/web/qt6-base-wasm-jspi-nested-loops.patch"
-                "$root_dir/packaging/web/qt6-base-wasm-paint-flushed-content.patch")
+# Our fixes to Qt, applied to Debian's source after its own patches: the first lets modal loops
+# nest inside timers' and input's handlers under JSPI (its head says how).
+web_qt_patches=("$root_dir/packaging/web/qt6-base-wasm-jspi-nested-loops.patch")
 
 # The cache folder names the version and a hash of the options, the toolchain system's packages
 # and our patches, so changing any of them builds afresh beside the old build.

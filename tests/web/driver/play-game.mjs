@@ -534,6 +534,16 @@ const cases = [
     { name: 'keys-after-a-box', play: keysAfterABox },
     { name: 'keys-after-the-death-box-by-escape', play: (game) => keysAfterTheDeathBox(game, 'Escape') },
     { name: 'keys-after-the-death-box-by-click', play: (game) => keysAfterTheDeathBox(game, 'click') },
+    // A browser without JSPI, as an older one is: the page says so in its line and starts nothing.
+    { name: 'no-jspi-says-so-in-one-line',
+      before: (page) => page.evaluateOnNewDocument(() => { delete WebAssembly.Suspending; }),
+      play: async (game) => {
+          const said = await game.record.find(/^tarnivel: /, 0, 20);
+          check(/JSPI/.test(said.text), `the page said: ${said.text}`);
+          const started = await game.page.evaluate(() => typeof window.tarnivelInstance);
+          check(started === 'undefined', `the program started all the same (${started})`);
+          return said.text;
+      } },
 ];
 
 // What the page says of itself after a failure, or that it does not answer: its main thread
@@ -576,6 +586,7 @@ try {
                 outcome.pageError ??= error.message;
             });
             note(`case ${entry.name}`);
+            if (entry.before) await entry.before(page);
             await page.goto(url);
             const game = new Game(page, record);
             outcome.details = await entry.play(game);

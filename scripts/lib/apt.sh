@@ -64,3 +64,23 @@ debootstrap_system() {
     printf '#!/bin/sh\nexit 101\n' >"$dir/usr/sbin/policy-rc.d"
     chmod +x "$dir/usr/sbin/policy-rc.d"
 }
+
+# patched_qt_source WORK FETCH PATCH...: the folder of qt6-base's source under WORK/src, unpacked
+# there once by the command FETCH (given WORK/src), with each PATCH applied once: a second run
+# finds them in place. Prints the folder.
+patched_qt_source() {
+    local src=$1/src fetch=$2 found fix
+    shift 2
+    found=$(find "$src" -maxdepth 1 -type d -name 'qt6-base-*' 2>/dev/null | head -1)
+    if [ -z "$found" ]; then
+        mkdir -p "$src"
+        "$fetch" "$src" >&2 || return 1
+        found=$(find "$src" -maxdepth 1 -type d -name 'qt6-base-*' | head -1)
+    fi
+    [ -n "$found" ] || return 1
+    for fix in "$@"; do
+        patch -d "$found" -p1 -R --dry-run -s -f <"$fix" >/dev/null 2>&1 ||
+            patch -d "$found" -p1 -s -f <"$fix" >&2 || return 1
+    done
+    echo "$found"
+}

@@ -127,24 +127,10 @@ web_qt_ready() { web_system_ready && [ -f "$web_qt_stamp" ]; }
 # The source of Debian 13's qt6-base, the version of the system's host Qt, unpacked once into
 # the work folder by the system's own apt (its sources carry the deb-src line), with Debian's
 # patches and then ours.
-web_qt_source() {
-    local found
-    found=$(find "$web_qt_work/src" -maxdepth 1 -type d -name 'qt6-base-*' 2>/dev/null | head -1)
-    if [ -z "$found" ]; then
-        mkdir -p "$web_qt_work/src"
-        web_run bash -c 'cd "$1" && apt-get source -q --only-source qt6-base' web "$web_qt_work/src" >&2 ||
-            return 1
-        found=$(find "$web_qt_work/src" -maxdepth 1 -type d -name 'qt6-base-*' | head -1)
-    fi
-    [ -n "$found" ] || return 1
-    local fix
-    for fix in "${web_qt_patches[@]}"; do
-        # Applied once: a second run finds it in place.
-        patch -d "$found" -p1 -R --dry-run -s -f <"$fix" >/dev/null 2>&1 ||
-            patch -d "$found" -p1 -s -f <"$fix" >&2 || return 1
-    done
-    echo "$found"
+web_fetch_qt_source() {
+    web_run bash -c 'cd "$1" && apt-get source -q --only-source qt6-base' web "$1"
 }
+web_qt_source() { patched_qt_source "$web_qt_work" web_fetch_qt_source "${web_qt_patches[@]}"; }
 
 # Configured inside the system, with its emscripten and its host Qt (moc, rcc, uic of the very
 # same version).

@@ -65,23 +65,10 @@ windows_ccache=$(command -v ccache || true)
 
 windows_qt_ready() { [ -f "$windows_qt_stamp" ]; }
 
-# The source of the same qt6-base as the Linux build, unpacked once into the work folder.
-windows_qt_source() {
-    local found
-    found=$(find "$windows_qt_work/src" -maxdepth 1 -type d -name 'qt6-base-*' 2>/dev/null | head -1)
-    if [ -z "$found" ]; then
-        private_apt_source qt6-base "$windows_qt_work/src" >&2 || return 1
-        found=$(find "$windows_qt_work/src" -maxdepth 1 -type d -name 'qt6-base-*' | head -1)
-    fi
-    [ -n "$found" ] || return 1
-    local fix
-    for fix in "${windows_qt_patches[@]}"; do
-        # Applied once: a second run finds it in place.
-        patch -d "$found" -p1 -R --dry-run -s -f <"$fix" >/dev/null 2>&1 ||
-            patch -d "$found" -p1 -s -f <"$fix" >&2 || return 1
-    done
-    echo "$found"
-}
+# The source of the same qt6-base as the Linux build, unpacked once into the work folder by the
+# private apt configuration, with our patches.
+windows_fetch_qt_source() { private_apt_source qt6-base "$1"; }
+windows_qt_source() { patched_qt_source "$windows_qt_work" windows_fetch_qt_source "${windows_qt_patches[@]}"; }
 
 windows_qt_configure() {
     local source

@@ -65,6 +65,13 @@ debootstrap_system() {
     chmod +x "$dir/usr/sbin/policy-rc.d"
 }
 
+# neutral_source_paths SOURCE BUILD: the compiler flags that write Qt's source and build folders
+# into what is built (assertions' file names) as neutral paths, not as the cache's under the
+# builder's home.
+neutral_source_paths() {
+    echo "-ffile-prefix-map=$1=/usr/src/qt6-base -ffile-prefix-map=$2=/usr/src/qt6-base-build"
+}
+
 # patched_qt_source WORK FETCH PATCH...: the folder of qt6-base's source under WORK/src, unpacked
 # there once by the command FETCH (given WORK/src), with each PATCH applied once: a second run
 # finds them in place. Prints the folder.

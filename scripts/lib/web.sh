@@ -110,10 +110,15 @@ web_qt_options=(
 # nest inside timers' and input's handlers under JSPI (its head says how).
 web_qt_patches=("$root_dir/packaging/web/qt6-base-wasm-jspi-nested-loops.patch")
 
+# The prefix Qt is configured with, which the module carries (QLibraryInfo's prefix): a neutral
+# one, so that no module names the builder's home; Qt is installed into the cache all the same.
+web_qt_configured_prefix=/opt/qt-$web_qt_version-wasm
+
 # The cache folder names the version and a hash of the options, the toolchain system's packages
 # and our patches, so changing any of them builds afresh beside the old build.
 web_qt_key() {
-    { printf '%s\n' "$web_qt_version" "$web_suite" "${web_packages[@]}" "${web_qt_options[@]}"
+    { printf '%s\n' "$web_qt_version" "$web_suite" "${web_packages[@]}" "${web_qt_options[@]}" \
+             "$web_qt_configured_prefix"
       grep -h -v -E '^# SPDX-(FileCopyrightText|License-Identifier):' "${web_qt_patches[@]}"
     } | sha256sum | cut -c1-12
 }
@@ -135,11 +140,12 @@ web_qt_source() { patched_qt_source "$web_qt_work" web_fetch_qt_source "${web_qt
 # Configured inside the system, with its emscripten and its host Qt (moc, rcc, uic of the very
 # same version).
 web_qt_configure() {
-    local source
+    local source flags
     source=$(web_qt_source) || return 1
-    web_run cmake -S "$source" -B "$web_qt_work/build" -G Ninja \
+    flags=$(neutral_source_paths "$source" "$web_qt_work/build")
+    web_run env CFLAGS="$flags" CXXFLAGS="$flags" cmake -S "$source" -B "$web_qt_work/build" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
-        -DCMAKE_INSTALL_PREFIX="$web_qt_prefix" \
+        -DCMAKE_INSTALL_PREFIX="$web_qt_configured_prefix" \
         -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
         "${web_qt_options[@]}"
 }
@@ -154,7 +160,7 @@ web_qt_build() {
         web_qt_configure || return 1
     fi
     web_run cmake --build "$web_qt_work/build" --parallel "$(nproc)" &&
-        web_run cmake --install "$web_qt_work/build" &&
+        web_run cmake --install "$web_qt_work/build" --prefix "$web_qt_prefix" &&
         web_run dpkg-query -W -f='${Package} ${Version}\n' emscripten qt6-base-dev \
             >"$web_qt_prefix/.tarnivel-versions" &&
         date -u +%FT%TZ >"$web_qt_stamp"

@@ -49,10 +49,15 @@ windows_qt_patches=("$root_dir/packaging/windows/qt6-base-font-database-without-
 # change no byte that is built.
 without_licence_lines() { grep -h -v -E '^# SPDX-(FileCopyrightText|License-Identifier):' "$@"; }
 
+# The prefix Qt is configured with, which every static program linked with it carries (QLibraryInfo's
+# prefix): a neutral one, so that no exe names the builder's home. Qt's CMake files find their
+# own place, so Qt is installed into the cache all the same.
+windows_qt_configured_prefix=/opt/qt-$windows_qt_version-win64
+
 # The cache folder names the version and a hash of the options, the toolchain and our patches,
 # so changing any of them builds afresh beside the old build instead of mixing the two.
 windows_qt_key() {
-    { printf '%s\n' "$windows_qt_version" "${windows_qt_options[@]}"
+    { printf '%s\n' "$windows_qt_version" "${windows_qt_options[@]}" "$windows_qt_configured_prefix"
       without_licence_lines "$windows_toolchain" "${windows_qt_patches[@]}"; } | sha256sum | cut -c1-12
 }
 windows_cache_dir=$tarnivel_cache_dir
@@ -73,9 +78,11 @@ windows_qt_source() { patched_qt_source "$windows_qt_work" windows_fetch_qt_sour
 windows_qt_configure() {
     local source
     source=$(windows_qt_source) || return 1
+    CFLAGS=$(neutral_source_paths "$source" "$windows_qt_work/build") \
+    CXXFLAGS=$(neutral_source_paths "$source" "$windows_qt_work/build") \
     cmake -S "$source" -B "$windows_qt_work/build" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$windows_toolchain" \
-        -DCMAKE_INSTALL_PREFIX="$windows_qt_prefix" \
+        -DCMAKE_INSTALL_PREFIX="$windows_qt_configured_prefix" \
         -DQT_HOST_PATH=/usr \
         -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
         -DQt6HostInfo_DIR=/usr/lib/x86_64-linux-gnu/cmake/Qt6HostInfo \
@@ -90,7 +97,7 @@ windows_qt_build() {
         windows_qt_configure || return 1
     fi
     cmake --build "$windows_qt_work/build" --parallel "$(nproc)" &&
-        cmake --install "$windows_qt_work/build" --strip &&
+        cmake --install "$windows_qt_work/build" --strip --prefix "$windows_qt_prefix" &&
         date -u +%FT%TZ >"$windows_qt_stamp"
 }
 

@@ -1,11 +1,10 @@
 # Fetching through the machine's own apt: the archive its sources name, and source packages by
-# a private configuration that leaves the machine's sources as they are; and the cache folder the
-# long builds keep outside the work tree. Sourced by the scripts that fetch or cache.
+# a private configuration, kept in the cache, that leaves the machine's sources as they are.
+# Sourced by the scripts that fetch or cache.
 # SPDX-FileCopyrightText: 2026 Tarnivel developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Long builds (Qt for Windows, a Debian 13 system) are kept here, for every checkout.
-tarnivel_cache_dir="${TARNIVEL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tarnivel}"
+source "$root_dir/scripts/lib/cache.sh"
 
 # machine_archive SUITE: the address of the archive the machine's own apt sources fetch SUITE's
 # main component from, whichever mirror or proxy they name: source packages come by the same road
@@ -17,8 +16,11 @@ machine_archive() {
 
 # private_apt_source PACKAGE DEST: `apt-get source` through a private apt configuration with its
 # own deb-src entry, lists and cache, leaving the machine's apt sources as they are. The entry
-# names the archive the machine already uses for its own release.
-private_apt_source() {
+# names the archive the machine already uses for its own release. One command at a time uses
+# that configuration: apt refuses a second instead of waiting.
+private_apt_source() { cache_locked "$tarnivel_cache_dir/apt" false private_apt_source_unlocked "$@"; }
+
+private_apt_source_unlocked() {
     local package=$1 dest=$2 apt_dir="$tarnivel_cache_dir/apt" suite archive
     suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
     archive=$(machine_archive "$suite")

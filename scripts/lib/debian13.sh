@@ -14,8 +14,9 @@ debian13_stamp="$debian13_root/.tarnivel-complete"
 debian13_ready() { [ -f "$debian13_stamp" ]; }
 
 # Makes the folder: a minimal Debian 13 from the archive this machine's own apt sources use.
-debian13_make() {
-    debian13_ready && return 0
+debian13_make() { cache_locked "$debian13_root" debian13_ready debian13_make_unlocked; }
+
+debian13_make_unlocked() {
     local work="$debian13_root.work"
     echo "Making a Debian 13 system, once, in $debian13_root (a few minutes)"
     debootstrap_system "$debian13_suite" "$work" || return 1
@@ -62,7 +63,7 @@ debian13_copy_tree() {
 
 # The README's test command inside Debian 13, on the copy of the work tree.
 debian13_test() {
-    debian13_ready || debian13_make || return 1
+    debian13_make || return 1
     debian13_copy_tree || return 1
     echo "Debian 13: $debian13_tree/scripts/test in $debian13_root" \
          "(Debian $(cat "$debian13_root/etc/debian_version"))"

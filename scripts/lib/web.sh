@@ -32,8 +32,9 @@ web_system_ready() { [ -f "$web_stamp" ]; }
 
 # web_system_make: the folder, from the archive this machine's own apt sources use (its
 # trixie suite, binary and source), with the toolchain installed inside.
-web_system_make() {
-    web_system_ready && return 0
+web_system_make() { cache_locked "$web_root" web_system_ready web_system_make_unlocked; }
+
+web_system_make_unlocked() {
     local work="$web_root.work" archive
     echo "Making the web toolchain's Debian 13 system, once, in $web_root"
     debootstrap_system "$web_suite" "$work" || return 1
@@ -154,7 +155,7 @@ web_qt_configure() {
 # Debian versions it was built with.
 web_qt_build() {
     web_qt_ready && return 0
-    web_system_make || return 1
+    web_system_ready || { echo "web_qt_build: make the toolchain's system first (web_system_make)" >&2; return 1; }
     mkdir -p "$web_qt_work"
     if [ ! -f "$web_qt_work/build/build.ninja" ]; then
         web_qt_configure || return 1

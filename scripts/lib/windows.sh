@@ -107,8 +107,10 @@ windows_gtest_source=/usr/src/googletest
 windows_gtest_prefix="$windows_cache_dir/googletest-$(dpkg-query -W -f='${Version}' googletest 2>/dev/null)-win64-$(
     without_licence_lines "$windows_toolchain" | sha256sum | cut -c1-12)"
 
-windows_gtest_build() {
-    [ -f "$windows_gtest_prefix/.tarnivel-complete" ] && return 0
+windows_gtest_ready() { [ -f "$windows_gtest_prefix/.tarnivel-complete" ]; }
+windows_gtest_build() { cache_locked "$windows_gtest_prefix" windows_gtest_ready windows_gtest_build_unlocked; }
+
+windows_gtest_build_unlocked() {
     local work="$windows_gtest_prefix.work"
     cmake -S "$windows_gtest_source" -B "$work" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$windows_toolchain" -DCMAKE_BUILD_TYPE=Release \

@@ -5,6 +5,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 source "$root_dir/scripts/lib/apt.sh"
+source "$root_dir/scripts/lib/chroot.sh"
 
 debian13_suite=trixie
 debian13_root="$tarnivel_cache_dir/debian-13"
@@ -24,24 +25,9 @@ debian13_make_unlocked() {
     rm -rf "$debian13_root" && mv "$work" "$debian13_root" && rm -f "$work.log"
 }
 
-# debian13_run COMMAND...: COMMAND run as root inside the Debian 13 system, in a mount namespace
-# of its own, so that the kernel's file systems mounted for it go when it ends, however it ends.
+# debian13_run COMMAND...: COMMAND run as root inside the Debian 13 system.
 debian13_run() {
-    cp /etc/resolv.conf "$debian13_root/etc/resolv.conf" 2>/dev/null || true
-    unshare --mount --fork -- bash -c '
-        set -e
-        root=$1
-        shift
-        mount --make-rprivate /
-        mount -t proc proc "$root/proc"
-        mount --rbind /sys "$root/sys"
-        mount --rbind /dev "$root/dev"
-        mount -t tmpfs -o mode=1777 tmpfs "$root/tmp"
-        mkdir -p "$root/dev/shm"
-        mount -t tmpfs -o mode=1777 tmpfs "$root/dev/shm"
-        exec chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb CI="${CI:-}" TARNIVEL_IN_DEBIAN13=1 \
-            PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"
-    ' debian13 "$debian13_root" "$@"
+    chroot_run "$debian13_root" CI="${CI:-}" TARNIVEL_IN_DEBIAN13=1 -- "$@"
 }
 
 # The copy of the work tree inside: every file git knows or would add, as it is now, changes not

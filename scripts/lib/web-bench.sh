@@ -61,7 +61,7 @@ PORT
 # The raw figures stay in build-bench-web/results.
 web_bench_run() {
     local results="$web_bench_dir/results" driver="$root_dir/bench/web/drive-bench.mjs"
-    local port server base span=${SPAN_SECONDS:-60} browser
+    local port base span=${SPAN_SECONDS:-60} browser
     ensure_packages "${build_packages[@]}" "${web_host_packages[@]}" "${web_bench_packages[@]}" || return 1
     (cd "$root_dir/tests/web/driver" && npm ci --silent --no-audit --no-fund) || return 1
     echo "Browser: the game, the game with its clock counted and the bare window, for WebAssembly..."
@@ -69,7 +69,7 @@ web_bench_run() {
     rm -rf "$results" && mkdir -p "$results"
     port=$(web_bench_port)
     [ -n "$port" ] || { echo "No free port in 8900-8999 for the browser bench" >&2; return 1; }
-    server=$(web_serve "$web_bench_dir/sites" "$port")
+    web_serve "$web_bench_dir/sites" "$port" || return 1
     base="http://127.0.0.1:$port"
     local status=0
     echo "Browser: first painted frame, game and bare window by turns, ${WEB_ROUNDS:-25} rounds..."
@@ -86,7 +86,7 @@ web_bench_run() {
         timed_part "pace-$browser" node "$driver" pace "$base" "$browser" "$span" "$results/pace-$browser.json" \
             2>>"$results/driver.log" || status=1
     done
-    kill "$server"
+    web_stop_server
     if [ $status != 0 ]; then
         tail -n 20 "$results/driver.log" >&2
         echo "The browser bench failed (see $results/driver.log)" >&2

@@ -1,0 +1,106 @@
+# The site served on this machine alone and driven in Chromium and Firefox ESR by real input:
+# the nested-loop probe and the game played to death. Sourced by scripts/lib/web.sh.
+# SPDX-FileCopyrightText: 2026 Tarnivel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+source "$root_dir/scripts/lib/cleanup.sh"
+
+# web_serve DIR PORT: DIR served on 127.0.0.1 alone, in the background, once it answers; sets
+# web_server to the server's process id. The server is ended by web_stop_server or, at the
+# latest, when the script ends, however it ends. Fails if the port is taken. The page's .wasm
+# goes out as application/wasm, which streaming compilation needs (python's server knows it).
+web_serve() {
+    if web_port_answers "$2"; then
+        echo "web_serve: something else already answers on 127.0.0.1:$2" >&2
+        return 1
+    fi
+    python3 -m http.server --bind 127.0.0.1 --directory "$1" "$2" >/dev/null 2>&1 &
+    web_server=$!
+    at_exit web_stop_server
+    # Once it answers, so that no browser asks before it listens; at most ten seconds.
+    for _ in $(seq 200); do
+        web_port_answers "$2" && kill -0 "$web_server" 2>/dev/null && return 0
+        kill -0 "$web_server" 2>/dev/null || break
+        sleep 0.05
+    done
+    web_stop_server
+    echo "web_serve: the server on 127.0.0.1:$2 did not start" >&2
+    return 1
+}
+web_stop_server() {
+    [ -n "${web_server:-}" ] || return 0
+    kill "$web_server" 2>/dev/null || true
+    wait "$web_server" 2>/dev/null || true
+    web_server=
+}
+web_port_answers() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
+
+# web_probe_test [OUTDIR]: the probe built, served on 127.0.0.1 and driven in Chromium and in
+# Firefox ESR, by real clicks through four levels and the clock's box, by itself with two of
+# the clock's boxes stacked, and with 200 stacked; logs, results (JSON) and screenshots in
+# OUTDIR (build-web/probe-shots by default). Fails if any run did.
+web_probe_test() {
+    local out=${1:-$root_dir/build-web/probe-shots} dir=$root_dir/build-web/probe port=8741
+    local driver=$root_dir/tests/web/driver status=0 browser mode
+    ensure_packages "${web_host_packages[@]}" || return 1
+    web_build_probe "$dir" || return 1
+    (cd "$driver" && npm ci --silent --no-audit --no-fund) || return 1
+    web_serve "$dir" "$port" || return 1
+    for browser in chromium firefox; do
+        for mode in click auto deep:200; do
+            node "$driver/drive-probe.mjs" "http://127.0.0.1:$port/index.html" "$browser" "$out" "$mode" \
+                >/dev/null 2>&1 || { echo "probe: $browser $mode failed (see $out)" >&2; status=1; }
+        done
+    done
+    web_stop_server
+    return $status
+}
+
+# web_stage_play DIR: screen_play's page in DIR, the players' page with the program's two names
+# changed and one line more on exit: "exit|CODE|CRASHED" on the console, for the tests to read
+# the program's exit status by.
+web_stage_play() {
+    local dir=$1 game=$web_build_dir/game/windows
+    mkdir -p "$dir" &&
+        sed -e 's/tarnivel_entry/screen_play_entry/; s/"tarnivel.js"/"screen_play.js"/' \
+            -e 's/onExit: exit => say(/onExit: exit => console.log("exit|" + exit.code + "|" + exit.crashed) || say(/' \
+            "$root_dir/packaging/web/index.html" >"$dir/index.html" &&
+        cp "$game/screen_play.js" "$game/screen_play.wasm" "$game/qtloader.js" "$dir/" &&
+        cp "$web_build_dir/host/windows/pictures/icon-32px.png" "$dir/tarnivel.png" || return 1
+    # Each change made, or the tests would play another page than they think.
+    local wanted
+    for wanted in screen_play_entry '"screen_play.js"' '"exit|"'; do
+        grep -qF "$wanted" "$dir/index.html" || { echo "web_stage_play: no $wanted in the page" >&2; return 1; }
+    done
+}
+
+# web_game_test [OUTDIR]: screen_play built, its page staged in build-web/play and served on
+# 127.0.0.1, and played by real input in Chromium and in Firefox ESR (tests/web/driver/
+# play-game.mjs), then the nested-loop probe (web_probe_test); each browser's log and results
+# (JSON) in OUTDIR (build-web/test by default). Fails if any failed, naming it.
+web_game_test() {
+    local out=${1:-$web_build_dir/test} dir=$web_build_dir/play port=8842
+    local driver=$root_dir/tests/web/driver status=0 browser started
+    ensure_packages "${web_host_packages[@]}" || return 1
+    web_build_screen_play >/dev/null || { echo "web tests: screen_play did not build" >&2; return 1; }
+    web_stage_play "$dir" || return 1
+    (cd "$driver" && npm ci --silent --no-audit --no-fund) || return 1
+    mkdir -p "$out"
+    web_serve "$dir" "$port" || return 1
+    for browser in chromium firefox; do
+        started=$(date +%s)
+        if node "$driver/play-game.mjs" "http://127.0.0.1:$port/index.html" "$browser" "$out" \
+            >/dev/null 2>&1; then
+            echo "ok   web game in $browser ($(( $(date +%s) - started )) s)"
+        else
+            echo "FAIL web game in $browser: $(node -e '
+                const r = JSON.parse(require("fs").readFileSync(process.argv[1]));
+                console.log(r.failures.join("; "))' "$out/play-$browser.json" 2>/dev/null ||
+                echo "no result") (see $out/play-$browser.log)" >&2
+            status=1
+        fi
+    done
+    web_stop_server
+    web_probe_test "$out/probe" || status=1
+    return $status
+}

@@ -1,0 +1,172 @@
+#!/usr/bin/env python3
+# The "Browser" section of docs/performance.md, written from the browser bench's results in
+# place of the last one: the budgets met or missed, how each figure is measured, the others.
+# Run by scripts/bench --web (scripts/lib/web-bench.sh): report.py RESULTS TARGET SITES
+# QT_VERSION VERSIONS.
+# SPDX-FileCopyrightText: 2026 Tarnivel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+import datetime, json, os, statistics, subprocess, sys
+
+results, target, sites, qt_version, versions = sys.argv[1:6]
+def load(name):
+    with open(f"{results}/{name}.json") as f:
+        return json.load(f)
+frames = load("frames")
+idle = load("idle-chromium")
+paces = {b: load(f"pace-{b}") for b in ("chromium", "firefox")}
+with open(f"{results}/parts.tsv") as f:
+    parts = [line.rstrip("\n").split("\t") for line in f]
+
+# What a static server sends for each file the page loaded: gzip -6 of it.
+def wire(site):
+    files = []
+    for url in frames["loaded"][site]:
+        if not url.startswith(f"/{site}/"): continue   # not from the server
+        name = url.split("/")[-1] or "index.html"
+        path = os.path.join(sites, site, name)
+        raw = os.path.getsize(path)
+        gz = len(subprocess.run(["gzip", "-6", "-n", "-c", path], capture_output=True, check=True).stdout)
+        files.append((name, raw, gz))
+    return sorted(files)
+game_files, bare_files = wire("game"), wire("bare")
+game_gz, bare_gz = sum(f[2] for f in game_files), sum(f[2] for f in bare_files)
+
+rounds = frames["rounds"]
+def med(key, site):
+    return statistics.median(r[site][key] for r in rounds)
+def paired(key):
+    return statistics.median(r["game"][key] / r["bare"][key] for r in rounds)
+painted = paired("painted_ms")
+
+rows = []
+def row(figure, budget, measured, met):
+    rows.append(f"| {figure} | {budget} | {measured} | {'met' if met else '**missed**'} |")
+kib = lambda n: f"{n / 1024:.0f} KiB"
+row("bytes over the wire, gzip -6 of each file the page loads", "≤ 1.5 × bare window",
+    f"{game_gz / bare_gz:.2f} × ({kib(game_gz)} against {kib(bare_gz)})", game_gz <= 1.5 * bare_gz)
+row("first painted frame of the start window, headless Chromium", "≤ 1.30 × bare window",
+    f"{painted:.2f} × (medians {med('painted_ms', 'game'):.0f} ms and {med('painted_ms', 'bare'):.0f} ms, "
+    f"{len(rounds)} paired rounds)", painted <= 1.30)
+period_per_second = 1000 / 16
+for browser, pace in paces.items():
+    spans = {s["name"]: s for s in pace["spans"]}
+    for name, label in (("start_window", "the start window"), ("main_window", "the main window")):
+        cpu = spans[name]["cpu"]["share_of_core"]
+        row(f"CPU untouched, {label}, {browser} (all its processes)", "≤ 3 % of one core",
+            f"{100 * cpu:.2f} % over {spans[name]['seconds']:.0f} s", cpu <= 0.03)
+    for name, label in (("main_window", "in the main window"), ("mkt_dialog", "inside MKT"),
+                        ("lottery_box", "inside the lottery's box")):
+        s = spans[name]
+        share = s["ticks_per_second"] / period_per_second
+        row(f"ticks delivered {label}, {browser}", f"≥ 98 % of {period_per_second:.1f}/s",
+            f"{100 * share:.2f} % ({s['ticks_per_second']:.2f}/s, {s['ticks']} ticks in {s['seconds']:.1f} s)",
+            share >= 0.98 and s["top_at_end"] == s["expected_top"])
+
+others = []
+for browser, pace in paces.items():
+    spans = {s["name"]: s for s in pace["spans"]}
+    h = spans["hidden_tab"]
+    per = [p["ticks"] / p["seconds"] for p in h["series"] if p["seconds"] > 0]
+    others.append(f"| ticks while the tab is hidden (document.visibilityState {h['visibility']}), {browser} | "
+                  f"{h['ticks_per_second']:.2f}/s over {h['seconds']:.0f} s ({100 * h['ticks_per_second'] / period_per_second:.1f} %); "
+                  f"{h['reports_while_hidden']} of the program's one-second reports arrived while hidden; "
+                  f"between reports {min(per):.1f} to {max(per):.1f} ticks/s; "
+                  f"shown again, {pace.get('after_hidden_ticks_per_second', float('nan')):.2f}/s |")
+    others.append(f"| CPU while hidden, {browser} | {100 * h['cpu']['share_of_core']:.2f} % |")
+    for name, label in (("mkt_dialog", "MKT open"), ("lottery_box", "the lottery's box open")):
+        others.append(f"| CPU with {label}, {browser} | {100 * spans[name]['cpu']['share_of_core']:.2f} % |")
+    main = spans["main_window"]["cpu"]["by_process"]
+    split = ", ".join(f"{k} {100 * v:.2f} %" for k, v in sorted(main.items(), key=lambda kv: -kv[1]) if v >= 0.0005)
+    others.append(f"| CPU in the main window by process, {browser} | {split} |")
+others.append(f"| CPU of the bare window left alone, chromium | {100 * idle['span']['cpu']['share_of_core']:.2f} % |")
+others.append(f"| the Qt window's content handed to its canvas (first put) | medians "
+              f"{med('put_ms', 'game'):.0f} ms and {med('put_ms', 'bare'):.0f} ms: {paired('put_ms'):.2f} × |")
+others.append(f"| the main thread free again after that first put (a message posted there handled) | medians "
+              f"{med('idle_ms', 'game'):.0f} ms and {med('idle_ms', 'bare'):.0f} ms: {paired('idle_ms'):.2f} × |")
+others.append(f"| the next animation frame after that | medians {med('next_frame_ms', 'game'):.0f} ms and "
+              f"{med('next_frame_ms', 'bare'):.0f} ms: {paired('next_frame_ms'):.2f} × |")
+files = " · ".join(f"{n} {kib(r)} → {kib(g)}" for n, r, g in game_files)
+others.append(f"| the game's files, raw → gzip -6 | {files} |")
+files = " · ".join(f"{n} {kib(r)} → {kib(g)}" for n, r, g in bare_files)
+others.append(f"| the bare window's files, raw → gzip -6 | {files} |")
+
+now = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
+busy_rows = "\n".join(f"| {name} | {wait} | {busy} % |" for name, wait, busy in parts)
+section = f"""## Browser
+
+Written by `scripts/bench --web` on {now}, on the machine above. Qt {qt_version} for WebAssembly,
+static, built by `scripts/web` ({versions}); {frames['browser']} and
+{paces['firefox']['browser']}, both headless, a 1024 × 768 window, the pages served from
+127.0.0.1 by Python's `http.server`. The bare window is one Qt Widgets window with one label
+(`bench/web/BareWindow.cpp`), with its own main, against the same Qt, linked with the game's
+options (`-sJSPI`, its stack, memory that grows) and shown on the game's own page. The clock runs
+at {16} ms, {period_per_second:.1f} ticks a second. How each wait for a quiet machine ended, and
+how busy the machine's cores were while the part ran:
+
+| part | wait for a quiet machine | cores busy while it ran |
+|---|---|---|
+{busy_rows}
+
+| figure | budget | measured | |
+|---|---|---|---|
+""" + "\n".join(rows) + """
+
+How each is measured (`bench/web/drive-bench.mjs` drives the browsers through puppeteer-core):
+
+- Bytes: every file the page loaded (its requests as the browser finished them: the page,
+  Qt's loader, the module's JavaScript and WebAssembly, the icon), each compressed by
+  `gzip -6`, as a static server that compresses sends it; the sum for the game's page and for
+  the bare window's.
+- First painted frame: each page loaded in a fresh browser context (nothing cached, the module
+  downloaded and compiled afresh), the game and the bare window by turns, the first of each
+  pair changing from round to round after a warm-up pair; the median of the rounds' ratios. A
+  script injected before the page's own (`evaluateOnNewDocument`) wraps the 2D canvas's
+  `putImageData`, with which Qt's wasm platform hands a window's pixels to that window's own
+  canvas, from inside an animation frame's callback. The first such call on a Qt window's canvas
+  (class `qt-window-content`) that leaves the canvas's middle pixel opaque is the window's first
+  content. It also resizes a hidden element, whose `ResizeObserver` the browser calls in that
+  same frame after every animation-frame callback and the layout, right before the paint: that
+  moment, since navigation start, is the first painted frame. Neither the paint timings
+  (`first-contentful-paint` fires for the page's own line of text) nor the largest-contentful-paint
+  entries (which leave canvases out) see a Qt window, and sampling the canvas every frame would
+  cost the page the reads it measures.
+- CPU: the user and system time of the browser and every process beneath it, from `/proc`, over
+  the span, as a share of one core; the start window from a second after its first frame, the
+  main window from a second after o.k. was clicked. The tab is the browser's only one, shown.
+- Ticks: `web_pace_bench` is the game's program (`bench/WebPaceBench.cpp`, linked as the game
+  is) that counts the main window's day bar's moves, one a tick, and writes the count each
+  second with the program's own clock on the console. Each span runs from one such line to the
+  first after 60 s. MKT opens by a click on "МКТ", the lottery by a click on "Лотерея" and its
+  box by a click on "Старт" in it, each at the place the program wrote; the bench keeps the
+  player in cash, so that the lottery opens. Escape closes MKT.
+- Hidden tab: after the box is closed, a second tab is brought to the front for 60 s; the
+  ticks from the last report before to the first after it, by the program's clock.
+""".replace("{16}", "16") + """
+Other figures:
+
+| figure | measured |
+|---|---|
+""" + "\n".join(others) + "\n"
+bare_cpu = idle["span"]["cpu"]["share_of_core"]
+if bare_cpu > 0.03:
+    section += f"""
+**CPU: Qt's own frame loop.** The bare window alone costs {100 * bare_cpu:.0f} % of a core: the
+browser's CPU is Qt's, not the game's. Linked with JSPI, Qt {qt_version}'s wasm platform delivers
+window-system events asynchronously (`qwasmcompositor.cpp` asks for synchronous delivery only
+without JSPI), so the expose event it sends from inside each animation frame is handled after
+that frame, and the repaint's flush asks for the next frame: every shown Qt window is repainted
+whole and its whole canvas (here 1024 × 746, the start window opening over the whole screen as a
+plain top-level window does) put 60 times a second, for as long as the page is shown. A
+`putImageData` counter on the bare window's page counted some 60 a second from five seconds on,
+untouched. Meeting 3 % needs that loop broken in Qt's platform, not a change to the game.
+"""
+
+try:
+    with open(target) as f:
+        text = f.read()
+except FileNotFoundError:
+    text = "# Performance\n"
+head = text.partition("\n## Browser\n")[0].rstrip("\n")
+with open(target, "w") as f:
+    f.write(head + "\n\n" + section)
+print("\n".join(rows))

@@ -7,13 +7,4 @@
 
 include(${CMAKE_CURRENT_LIST_DIR}/Face.cmake)
 
-# tarnivel_make_web_program(TARGET STACK_BYTES): the module waits in nested modal loops by JSPI,
-# each waiting loop a promise of its own, which Qt's event dispatcher resumes; its stack, where
-# every open loop keeps its frames, is STACK_BYTES. The memory grows as the boxes stack up. The
-# linker says which library gave it what (TARGET.why-extract beside the module), so that the
-# site's THIRD-PARTY.txt can be checked to cover every one of them.
-function(tarnivel_make_web_program target stack_bytes)
-    target_link_options(${target} PRIVATE "SHELL:-sJSPI" "SHELL:-sSTACK_SIZE=${stack_bytes}"
-                                          "SHELL:-sALLOW_MEMORY_GROWTH=1"
-                                          "-Wl,--why-extract=${CMAKE_CURRENT_BINARY_DIR}/${target}.why-extract")
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/WebLink.cmake)

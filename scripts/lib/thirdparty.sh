@@ -83,6 +83,10 @@ qt_attributions_of() {
     done
     [ "$name" = "$1" ] || { echo "qt_attributions has no column $1" >&2; return 1; }
     local width=$((${#qt_attribution_columns[@]} + 1))
+    [ $((${#qt_attributions[@]} % width)) -eq 0 ] || {
+        echo "qt_attributions has a row without its $width columns" >&2
+        return 1
+    }
     for ((index = 0; index < ${#qt_attributions[@]}; index += width)); do
         printf '%s %s\n' "${qt_attributions[index]}" "${qt_attributions[index + column]}"
     done

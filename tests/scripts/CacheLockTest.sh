@@ -11,17 +11,7 @@ trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
 export TARNIVEL_CACHE=$work/cache
 source "$root_dir/scripts/lib/cache.sh"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-# wait_for WHAT COMMAND...: polls COMMAND until it holds; past a minute, fails saying WHAT.
-wait_for() {
-    local what=$1 deadline=$((SECONDS + 60))
-    shift
-    until "$@"; do
-        [ "$SECONDS" -lt "$deadline" ] || fail "timed out waiting for $what"
-        sleep 0.05
-    done
-}
+source "$root_dir/tests/scripts/TestSupport.sh"
 
 entry=$TARNIVEL_CACHE/fake-entry
 ready() { [ -f "$entry/.complete" ]; }

@@ -11,15 +11,7 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/site"
 echo page >"$work/site/index.html"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-wait_for() {
-    local what=$1 deadline=$((SECONDS + 60))
-    shift
-    until "$@"; do
-        [ "$SECONDS" -lt "$deadline" ] || fail "timed out waiting for $what"
-        sleep 0.05
-    done
-}
+source "$root_dir/tests/scripts/TestSupport.sh"
 has_pid() { [ -s "$work/pid" ]; }
 gone() { ! kill -0 "$(cat "$work/pid")" 2>/dev/null; }
 

@@ -11,15 +11,7 @@ source "$root_dir/scripts/lib/thirdparty.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/tarnivel-template.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-wait_for() {
-    local what=$1 deadline=$((SECONDS + 60))
-    shift
-    until "$@"; do
-        [ "$SECONDS" -lt "$deadline" ] || fail "timed out waiting for $what"
-        sleep 0.05
-    done
-}
+source "$root_dir/tests/scripts/TestSupport.sh"
 
 # The fixture: a comment, two fields on one line, an included file without a final newline
 # (the next line follows it directly, as cat would write it) and both branches of a choice.

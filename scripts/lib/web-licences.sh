@@ -123,7 +123,7 @@ web_licence_checks() {
     done
     for file in "${web_llvm_sources[@]/#/$web_emscripten/system/lib/}"; do
         grep -q -x -F '// SPDX-License-Identifier: Apache-2.0 WITH LLVM-exception' "$file" || {
-            echo "web_third_party: $file is not under LLVM's licence" >&2
+            echo "web_third_party: $file is not there or not under LLVM's licence" >&2
             return 1
         }
     done

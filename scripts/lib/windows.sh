@@ -1,13 +1,14 @@
 # The Windows build's parts: Qt for Windows built once, statically, from Debian's own qt6-base
 # source into a cache outside the work tree; GoogleTest for Windows beside it; the game and the
-# rules' tests cross-built against them. Sourced by scripts/windows and scripts/test;
+# rules' tests cross-built against them; the zip, the installer and their THIRD-PARTY.txt
+# (windows-licences.sh). Sourced by scripts/windows and scripts/test;
 # `windows_qt_build` is slow (an hour or more on 2 cores) and never part of scripts/test, which
 # only asks `windows_qt_ready`.
 # SPDX-FileCopyrightText: 2026 Tarnivel developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 source "$root_dir/scripts/lib/apt.sh"
-source "$root_dir/scripts/lib/thirdparty.sh"
+source "$root_dir/scripts/lib/windows-licences.sh"
 
 windows_qt_version=6.4.2
 windows_toolchain="$root_dir/cmake/mingw-w64-x86_64-posix.cmake"
@@ -180,179 +181,6 @@ windows_msi="$windows_build_dir/Tarnivel-$windows_version-win64.msi"
 windows_source_archive="$windows_build_dir/Tarnivel-$windows_version-source.tar.xz"
 # The version after this one, which only the upgrade test builds an installer for.
 windows_later_version="${windows_version%.*}.$(( ${windows_version##*.} + 1 ))"
-
-# Code from other projects that Qt carries in its source and that this configuration builds into
-# tarnivel.exe: the Qt feature that brings it in ("-" where Core or Gui always hold it here), and
-# its part in Qt's qt_attribution.json files, as cmake/QtAttributions.cmake reads them. A feature
-# that windows_qt_options turns off, or takes from the system, leaves its parts out; the rest are
-# on by Qt's defaults, as the Qt build's CMakeCache.txt and its object files show.
-windows_qt_attributions=(
-    -                  src/3rdparty/zlib/zlib
-    png                src/3rdparty/libpng/libpng
-    harfbuzz           src/3rdparty/harfbuzz-ng/harfbuzz-ng
-    freetype           src/3rdparty/freetype/freetype=FTL:docs/FTL.TXT
-    freetype           src/3rdparty/freetype/freetype-bdf
-    freetype           src/3rdparty/freetype/freetype-pcf
-    pcre2              src/3rdparty/pcre2/pcre2
-    pcre2              src/3rdparty/pcre2/pcre2-sljit
-    doubleconversion   src/3rdparty/double-conversion/doubleconversion
-    textmarkdownreader src/3rdparty/md4c/md4c
-    -                  src/3rdparty/tinycbor/tinycbor
-    -                  src/3rdparty/easing/easing
-    -                  src/3rdparty/blake2/blake2
-    -                  src/3rdparty/md4/md4
-    -                  src/3rdparty/md5/md5
-    -                  src/3rdparty/sha1/sha1
-    -                  src/3rdparty/sha3/sha3_endian
-    -                  src/3rdparty/sha3/sha3_keccak
-    -                  src/3rdparty/rfc6234/rfc6234
-    -                  src/corelib/text/unicode-character-database
-    -                  src/corelib/text/unicode-cldr
-    -                  src/corelib/tools/siphash
-    -                  src/gui/painting/grayraster=FTL:../../3rdparty/freetype/docs/FTL.TXT
-    -                  src/gui/painting/smooth-scaling-algorithm
-    -                  src/gui/painting/xserverhelper
-    -                  src/gui/text/aglfn
-    -                  src/3rdparty/icc/icc-sRGB-color-profile
-    -                  util/gradientgen/webgradients
-)
-
-# windows_third_party QT_SOURCE: THIRD-PARTY.txt on standard output (UTF-8, LF): the licence of
-# everything in tarnivel.exe besides our own code, each text taken from its source at build time:
-# Qt's from QT_SOURCE, the unpacked qt6-base source it was built from, the compiler's runtime
-# libraries' and the font's from their Debian packages on this machine.
-windows_third_party() {
-    local qt=$1 notes
-    local qt_debian_version mingw_version gcc_version entry_point qt_copyright
-    qt_debian_version=$(third_party_qt_debian_version "$qt")
-    mingw_version=$(dpkg-query -W -f='${Version}' mingw-w64-x86-64-dev) &&
-        gcc_version=$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix) || return 1
-    qt_copyright=$(third_party_qt_copyright "$qt")
-    entry_point=src/entrypoint/qtentrypoint_win.cpp
-    local mingw_copyright=/usr/share/doc/mingw-w64-x86-64-dev/copyright
-    local gcc_copyright=/usr/share/doc/gcc-mingw-w64-base/copyright
-    local font_copyright=$third_party_font_copyright
-    local file
-    for file in "$qt/$entry_point" \
-                "$qt"/LICENSES/{LGPL-3.0-only,BSD-3-Clause,GPL-2.0-or-later}.txt \
-                "$mingw_copyright" "$gcc_copyright" "$font_copyright" "${windows_qt_patches[@]}"; do
-        [ -f "$file" ] || { echo "windows_third_party: no $file" >&2; return 1; }
-    done
-    [ -n "$qt_debian_version" ] && [ -n "$qt_copyright" ] || {
-        echo "windows_third_party: no version or copyright in $qt/debian" >&2
-        return 1
-    }
-
-    notes=$(mktemp -d) || return 1
-    third_party_qt_parts "$qt" "$notes/qt-parts" windows_qt_attributions windows_qt_options || {
-        rm -rf "$notes"
-        return 1
-    }
-
-    {
-        cat <<HEADER
-Tarnivel 1.0.0 for Windows: the licences of what tarnivel.exe holds besides Tarnivel
-
-tarnivel.exe is one statically linked program. Tarnivel itself is free software under the
-GNU General Public License, version 3 or any later version: LICENSE.txt beside this file.
-Built into the program with it are the parts below, each under its own licence. Each section
-says where its part comes from and who holds its copyright, and gives its licence in full.
-
-  1. Qt $windows_qt_version: Qt Core, Qt GUI, Qt Widgets and the Windows platform plugin
-     (LGPL 3), built from Debian's qt6-base source with our patch; with them Qt's entry
-     point for Windows programs (BSD 3-clause) and the MIME type database that Qt Core
-     carries (GPL 2 or later).
-  2. The code from other projects that Qt carries in its source and builds in, a section
-     for each:
-HEADER
-        third_party_names_list "$notes/qt-parts.names"
-        cat <<HEADER
-  3. The MinGW-w64 runtime (the C run-time start-up and support code of every program the
-     MinGW-w64 compiler makes) and winpthreads (POSIX threads for Windows).
-  4. GCC's runtime libraries, libgcc and libstdc++ (GPL 3 with the GCC Runtime Library
-     Exception).
-  5. The font Liberation Sans (SIL Open Font License 1.1).
-
-The source of Tarnivel, with our patch to Qt, is Tarnivel-1.0.0-source.tar.xz, offered beside
-the zip and the installer; the source of Qt is Debian's qt6-base source package named in
-section 1.
-HEADER
-
-        third_party_heading "1. Qt $windows_qt_version"
-        cat <<QT
-Qt Core, Qt GUI, Qt Widgets and the Windows platform plugin.
-
-Copyright: $qt_copyright
-and the other contributors that debian/copyright in the qt6-base source names.
-
-Source: Debian's qt6-base source package, version $qt_debian_version, with Debian's
-own patches: "apt-get source qt6-base=$qt_debian_version" on Debian 12, or the same
-version from Debian's snapshot archive of every package it has published.
-Built with the patch below applied, which Tarnivel-1.0.0-source.tar.xz holds under
-packaging/windows/.
-QT
-        third_party_qt_patches "${windows_qt_patches[@]}"
-        cat <<QT
-
-Licence: Qt offers these libraries under the LGPL 3, the GPL 2 or the GPL 3 (besides its
-commercial licence); Tarnivel takes them under the GNU Lesser General Public License,
-version 3, whose text follows. The LGPL 3 adds permissions to the GNU GPL, version 3,
-whose text is LICENSE.txt beside this file.
-
-QT
-        cat "$qt/LICENSES/LGPL-3.0-only.txt"
-        cat <<QT
-
-Qt's entry point for Windows programs ($entry_point), which starts
-tarnivel.exe, is under the BSD 3-clause licence instead:
-
-QT
-        sed -n 's|^// \(Copyright .*\)|\1|p' "$qt/$entry_point"
-        echo
-        sed '1{/<year>/d}' "$qt/LICENSES/BSD-3-Clause.txt" | sed '1{/^$/d}'
-        cat <<QT
-
-The MIME type database in Qt Core (src/corelib/mimetypes/mime/packages/freedesktop.org.xml)
-comes from freedesktop.org's shared-mime-info, under the GNU General Public License,
-version 2 or any later version, whose text follows.
-
-QT
-        cat "$qt/LICENSES/GPL-2.0-or-later.txt"
-
-        third_party_heading "2. The code from other projects that Qt carries and builds in"
-        cat "$notes/qt-parts"
-
-        third_party_heading "3. The MinGW-w64 runtime and winpthreads"
-        cat <<MINGW
-The C run-time start-up and support code (mingw-w64-crt) and winpthreads come from
-Debian's package mingw-w64-x86-64-dev, version $mingw_version. Its copyright file,
-for the whole of the mingw-w64 source, follows as Debian ships it.
-
-MINGW
-        cat "$mingw_copyright"
-
-        third_party_heading "4. GCC's runtime libraries: libgcc and libstdc++"
-        cat <<GCC
-libgcc and libstdc++ come from Debian's GCC for MinGW-w64 (g++-mingw-w64-x86-64-posix),
-version $gcc_version. Its copyright file says:
-
-GCC
-        lines_from_to "$gcc_copyright" \
-            '^The following runtime libraries are licensed' '^ - libvtv$' || return 1
-        cat <<GCC
-
-The GNU GPL, version 3, is LICENSE.txt beside this file. The exception:
-
-GCC
-        lines_from_to "$gcc_copyright" \
-            '^GCC RUNTIME LIBRARY EXCEPTION$' 'copyleft requirements of the license of GCC\.$' ||
-            return 1
-
-        third_party_heading "5. The font Liberation Sans"
-        third_party_font tarnivel.exe || return 1
-    } || { rm -rf "$notes"; return 1; }
-    rm -rf "$notes"
-}
 
 # windows_text FILE: FILE as Notepad reads it whatever the system's code page: UTF-8 with a
 # byte-order mark, CRLF line ends.

@@ -11,7 +11,7 @@ trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
 export TARNIVEL_CACHE=$work/cache
 source "$root_dir/scripts/lib/cache.sh"
 
-source "$root_dir/tests/scripts/Waits.sh"
+source "$root_dir/tests/scripts/TestSupport.sh"
 
 entry=$TARNIVEL_CACHE/fake-entry
 ready() { [ -f "$entry/.complete" ]; }

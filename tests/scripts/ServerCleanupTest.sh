@@ -11,7 +11,7 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/site"
 echo page >"$work/site/index.html"
 
-source "$root_dir/tests/scripts/Waits.sh"
+source "$root_dir/tests/scripts/TestSupport.sh"
 has_pid() { [ -s "$work/pid" ]; }
 gone() { ! kill -0 "$(cat "$work/pid")" 2>/dev/null; }
 

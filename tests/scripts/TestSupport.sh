@@ -1,5 +1,5 @@
-# What the scripts' tests share: failing with a reason, and waiting for a condition (never for
-# a time) with a deadline that says what it waited for. Sourced by the tests beside it.
+# What the scripts' tests share: failing with a reason, and waiting for a condition rather than
+# for a time. Sourced by the tests in this folder.
 # SPDX-FileCopyrightText: 2026 Tarnivel developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 

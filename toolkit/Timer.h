@@ -51,7 +51,7 @@ private:
     QTimer* relay(std::size_t depth);
     void woken(std::size_t depth);
     void deliver(std::size_t depth);
-    void startIdleClock();
+    void startClock();
 
     std::function<void()> onTimer_;
     // Qt holds back a timer's event while that timer's own handler runs. So the event of

@@ -3,7 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/Placement.h"
 
-#include "platform/Display.h"
+#include "platform/WindowPlacement.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -38,10 +38,7 @@ QPoint fitInside(QRect frame, QRect area) {
             fitAxis(frame.y(), frame.height(), area.y(), area.height())};
 }
 
-bool windowsCanBePlaced() {
-    // A Wayland client neither learns nor chooses where its windows are.
-    return !platform::isWayland();
-}
+bool windowsCanBePlaced() { return platform::canPlaceWindows(); }
 
 const Placer::Request& Placer::open(Room room, std::optional<QMargins> frameSeen) {
     settled_ = false;

@@ -101,6 +101,12 @@ private:
     }
     Step settle(QMargins margins);
     bool asked(QPoint frame, QPoint inner) const;
+    // The steps of reported(), in the order it takes them.
+    Step reportedOnceSettled(QPoint frame, QPoint inner, QMargins margins);
+    bool playersMove(QPoint frame, QPoint inner, QMargins margins) const;
+    bool framed(QPoint frame, QMargins margins) const;
+    Step giveWay(QPoint frame, QMargins margins);
+    Step placeAgain(QPoint frame, QMargins margins, Room room);
 
     Where where_;
     QPoint wanted_;

@@ -5,7 +5,7 @@
 
 #include "toolkit/Guard.h"
 
-#include "platform/Pace.h"
+#include "platform/LateTicks.h"
 
 #include <QElapsedTimer>
 #include <QTimer>

@@ -3,7 +3,7 @@
 // SPDX-FileCopyrightText: 2026 Tarnivel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/MessageBox.h"
-#include "toolkit/Pace.h"
+#include "toolkit/ClockPace.h"
 #include "toolkit/Timer.h"
 
 #include <QDeadlineTimer>

@@ -82,11 +82,12 @@ TEST(TimerTest, StoppedAndStartedAgainInsideItsOwnHandlerItGoesOnTicking) {
         const char* where;
         bool inABox;   // stopped and started inside a box the handler opened, else in the handler
     } cases[] = {{"in its handler", false}, {"in a box its handler opened", true}};
+    // All the waits share one deadline: generous for the few periods they take, and short of the
+    // case's time limit should the clock stop, so that the case fails by its waits' names.
+    const QDeadlineTimer deadline(8000);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where);
         Timer::setManual(false);
-        // Both waits of a case share one deadline, generous for the few periods they take.
-        const QDeadlineTimer deadline(3000);
         int ticks = 0;
         int ticksInTheBox = 0;
         Timer* clock = nullptr;

@@ -4,8 +4,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/KeyRepeat.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QShortcut>
 #include <QWindow>
 
 #include <xcb/xcb.h>
@@ -18,6 +20,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 namespace tarnivel::platform {
 namespace {
@@ -42,6 +45,12 @@ bool askForPressesAlone(xcb_connection_t* connection) {
 // a key that is down. Every key event reaches a window of the application before its widgets,
 // and is looked at there, once. The server's events carry the key's code, 8 to 255; those the
 // program makes itself (a test's) carry none and are left as they are.
+//
+// Qt offers each press to the shortcuts before it becomes a key event, as a ShortcutOverride
+// event to the window and then, should a shortcut match, as a Shortcut event to its owner; a
+// press a shortcut takes never comes as a key event. So a press is judged as its override event
+// comes, or as its key event comes where it had none; a shortcut that does not repeat is kept
+// from a press judged a repeat, as Qt keeps it from the repeats it marks itself.
 class RepeatMarker final : public QObject {
 public:
     RepeatMarker(QApplication& application, xcb_connection_t* connection)
@@ -54,27 +63,73 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        const QEvent::Type type = event->type();
-        if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !watched->isWindowType()) {
+        switch (event->type()) {
+        case QEvent::Shortcut:
+            return pressed_ && pressed_->repeat && !repeats(watched) && swallow(event);
+        case QEvent::ShortcutOverride:
+            if (watched->isWindowType()) pressed_ = judged(*static_cast<QKeyEvent*>(event));
+            return false;
+        case QEvent::KeyPress:
+            return watched->isWindowType() && pressedAsJudged(watched, static_cast<QKeyEvent*>(event));
+        case QEvent::KeyRelease:
+            if (watched->isWindowType()) released(*static_cast<QKeyEvent*>(event));
+            return false;
+        default:
             return false;
         }
-        auto* const key = static_cast<QKeyEvent*>(event);
-        const quint32 code = key->nativeScanCode();
-        if (code == 0 || code >= down_.size()) return false;
-        if (type == QEvent::KeyRelease) {
-            if (!key->isAutoRepeat()) down_.reset(code);
-            return false;
+    }
+
+private:
+    // A press of a key, judged once: whether it is one of the key's repeats.
+    struct Press {
+        quint32 code;
+        bool repeat;
+    };
+
+    // Judges a press of a key the server reported, and takes that key as down; none for the
+    // program's own events and for those Qt marked itself.
+    std::optional<Press> judged(const QKeyEvent& key) {
+        const quint32 code = key.nativeScanCode();
+        if (code == 0 || code >= down_.size() || key.isAutoRepeat()) {
+            if (code != 0 && code < down_.size()) down_.set(code);
+            return std::nullopt;
         }
-        if (key->isAutoRepeat() || !down_.test(code)) {
-            down_.set(code);
-            return false;
-        }
-        // An event's repeat mark is fixed when it is made: the press goes on as a marked copy.
-        QKeyEvent repeat(type, key->key(), key->modifiers(), key->nativeScanCode(), key->nativeVirtualKey(),
+        const bool repeat = down_.test(code);
+        down_.set(code);
+        return Press{code, repeat};
+    }
+
+    // A press reaching a window: a repeat goes on as a marked copy, since an event's repeat mark
+    // is fixed when it is made.
+    bool pressedAsJudged(QObject* watched, QKeyEvent* key) {
+        std::optional<Press> press = pressed_ && pressed_->code == key->nativeScanCode() ? pressed_ : judged(*key);
+        pressed_.reset();
+        if (!press || !press->repeat) return false;
+        QKeyEvent repeat(key->type(), key->key(), key->modifiers(), key->nativeScanCode(), key->nativeVirtualKey(),
                          key->nativeModifiers(), key->text(), true, key->count(), key->device());
         repeat.setTimestamp(key->timestamp());
         QCoreApplication::sendEvent(watched, &repeat);
-        event->setAccepted(repeat.isAccepted());
+        key->setAccepted(repeat.isAccepted());
+        return true;
+    }
+
+    void released(const QKeyEvent& key) {
+        pressed_.reset();
+        const quint32 code = key.nativeScanCode();
+        if (code != 0 && code < down_.size() && !key.isAutoRepeat()) down_.reset(code);
+    }
+
+    // Whether a shortcut's owner takes repeats: a QShortcut or a QAction says; any other
+    // owner (a widget's own shortcut, a button's mnemonic) takes them, as Qt's default is.
+    static bool repeats(const QObject* owner) {
+        if (const auto* shortcut = qobject_cast<const QShortcut*>(owner)) return shortcut->autoRepeat();
+        if (const auto* action = qobject_cast<const QAction*>(owner)) return action->autoRepeat();
+        return true;
+    }
+
+    // The shortcut is taken, and does nothing: the press goes nowhere else, as with Qt's repeats.
+    static bool swallow(QEvent* event) {
+        event->accept();
         return true;
     }
 
@@ -93,7 +148,8 @@ private:
     }
 
     xcb_connection_t* const connection_;
-    std::bitset<256> down_;   // by key code
+    std::bitset<256> down_;            // by key code
+    std::optional<Press> pressed_;     // the press now offered to the shortcuts
 };
 
 }  // namespace

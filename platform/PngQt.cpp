@@ -4,6 +4,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/Png.h"
 
+#include <QFile>
 #include <QImageReader>
 
 namespace tarnivel::platform {
@@ -11,8 +12,9 @@ namespace tarnivel::platform {
 QSize pngSize(const QString& file) { return QImageReader(file, "png").size(); }
 
 QImage readPng(const QString& file) {
+    // Only a missing file is quiet: the reader says it cannot read one it finds no PNG in too.
+    if (!QFile::exists(file)) return {};
     QImageReader reader(file, "png");
-    if (!reader.canRead()) return {};
     QImage image = reader.read();
     if (image.isNull()) {
         qWarning("cannot read the picture %s: %s", qUtf8Printable(file), qUtf8Printable(reader.errorString()));

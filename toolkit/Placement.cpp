@@ -3,7 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/Placement.h"
 
-#include "platform/Display.h"
+#include "platform/WindowPlacement.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -38,10 +38,7 @@ QPoint fitInside(QRect frame, QRect area) {
             fitAxis(frame.y(), frame.height(), area.y(), area.height())};
 }
 
-bool windowsCanBePlaced() {
-    // A Wayland client neither learns nor chooses where its windows are.
-    return !platform::isWayland();
-}
+bool windowsCanBePlaced() { return platform::canPlaceWindows(); }
 
 const Placer::Request& Placer::open(Room room, std::optional<QMargins> frameSeen) {
     settled_ = false;
@@ -53,26 +50,44 @@ const Placer::Request& Placer::open(Room room, std::optional<QMargins> frameSeen
 
 Placer::Step Placer::reported(QPoint inner, QMargins margins, Room room) {
     const QPoint frame = inner - QPoint(margins.left(), margins.top());
-    if (settled_) {
-        // A window manager answers each of our requests in turn, so a report of a place we
-        // asked for, or of other margins, is the window manager's. Anything else is the
-        // player's move: the window opens there from now on.
-        if (where_ != Where::AtWanted || margins != settledMargins_ || asked(frame, inner)) return Step::Ignored;
-        wanted_ = frame;
-        return Step::PlayerMoved;
-    }
-    // Not framed yet, unless there is no window manager and the window already stands in place.
-    if (margins.isNull() && frame != request_.frame) return Step::NotFramed;
+    if (settled_) return reportedOnceSettled(frame, inner, margins);
+    if (!framed(frame, margins)) return Step::NotFramed;
     if (standsAsPlaced(frame, margins)) return settle(margins);
-    // Should the window manager insist on another place, that is where the window stays this
-    // time; its later reports of that place are its own, not the player's moves.
-    if (placings_ >= mostPlacings) {
-        asked_.push_back(frame);
-        return settle(margins);
-    }
-    // Reckoned for a guessed frame, or put elsewhere: placed again for the frame drawn.
+    if (placings_ >= mostPlacings) return giveWay(frame, margins);
+    return placeAgain(frame, margins, room);
+}
+
+Placer::Step Placer::reportedOnceSettled(QPoint frame, QPoint inner, QMargins margins) {
+    if (!playersMove(frame, inner, margins)) return Step::Ignored;
+    wanted_ = frame;
+    return Step::PlayerMoved;
+}
+
+bool Placer::playersMove(QPoint frame, QPoint inner, QMargins margins) const {
+    // A window manager answers each of our requests in turn, so a report of a place we asked
+    // for, or of other margins, is the window manager's. Anything else is the player's move;
+    // only a window that opens where it is wanted keeps it.
+    return where_ == Where::AtWanted && margins == settledMargins_ && !asked(frame, inner);
+}
+
+bool Placer::framed(QPoint frame, QMargins margins) const {
+    // Null margins before the frame is drawn, unless there is no window manager and the window
+    // already stands in place.
+    return !margins.isNull() || frame == request_.frame;
+}
+
+Placer::Step Placer::giveWay(QPoint frame, QMargins margins) {
+    // The window manager insists on another place: that is where the window stays this time,
+    // and its later reports of that place are its own, not the player's moves.
+    asked_.push_back(frame);
+    return settle(margins);
+}
+
+Placer::Step Placer::placeAgain(QPoint frame, QMargins margins, Room room) {
+    // Reckoned for a guessed frame, or put elsewhere: placed again for the frame drawn. A window
+    // already standing where it is placed now hears of no move to come, so it is settled at
+    // once; the answer is still PlacedAgain, since the frame drawn is new to the caller.
     place(room, margins, true);
-    // A window already standing where it is placed now hears of no move to come.
     if (standsAsPlaced(frame, margins)) settle(margins);
     return Step::PlacedAgain;
 }

@@ -28,8 +28,8 @@ inline constexpr QMargins classicFrame{4, 4 + 19, 4, 4};
 // where the frame is larger than the area, the area's start, so the caption bar stays in reach.
 QPoint fitInside(QRect frame, QRect area);
 
-// False where the display server alone decides where windows go (Wayland): placement then
-// leaves the windows alone.
+// False where the display server alone decides where windows go (the platform says): placement
+// then leaves the windows alone.
 bool windowsCanBePlaced();
 
 // Where one window's frame goes, opening after opening, reckoned from what it is told alone: the
@@ -101,6 +101,12 @@ private:
     }
     Step settle(QMargins margins);
     bool asked(QPoint frame, QPoint inner) const;
+    // The steps of reported(), in the order it takes them.
+    Step reportedOnceSettled(QPoint frame, QPoint inner, QMargins margins);
+    bool playersMove(QPoint frame, QPoint inner, QMargins margins) const;
+    bool framed(QPoint frame, QMargins margins) const;
+    Step giveWay(QPoint frame, QMargins margins);
+    Step placeAgain(QPoint frame, QMargins margins, Room room);
 
     Where where_;
     QPoint wanted_;

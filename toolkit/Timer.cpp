@@ -5,7 +5,7 @@
 
 #include "toolkit/Guard.h"
 
-#include "platform/Pace.h"
+#include "platform/LateTicks.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -50,19 +50,23 @@ QTimer* Timer::relay(std::size_t depth) {
     return relays_[depth].get();
 }
 
-void Timer::startIdleClock() {
-    if (enabled_ && !manualClock && depth_ == 0) {
-        pace_.start(nowMs());
-        relay(0)->start();
-    }
+void Timer::startClock() {
+    if (manualClock) return;
+    pace_.start(nowMs());
+    // The relay of the loops the running handler opens, relay 0 when idle. The relays of the
+    // handlers running now start again as each handler returns (deliver): started now, Qt
+    // would deliver their events inside the loops those handlers opened.
+    relay(depth_)->start();
 }
 
 void Timer::setEnabled(bool enabled) {
+    const bool wasEnabled = enabled_;
     enabled_ = enabled;
-    if (enabled) {
-        startIdleClock();
-    } else {
+    if (!enabled) {
         for (auto& timer : relays_) timer->stop();
+    } else if (depth_ == 0 || !wasEnabled) {
+        // Enabled while already enabled inside the handler: the relays run on as they are.
+        startClock();
     }
 }
 
@@ -87,6 +91,8 @@ void Timer::deliver(std::size_t depth) {
     // Only loops opened by this handler could see the relay; they have all ended now.
     if (depth + 1 < relays_.size()) relays_[depth + 1]->stop();
     depth_ = outer;
+    // Stopped and enabled again while the handler ran: this depth's relay goes on as before.
+    if (enabled_ && !manualClock && depth < relays_.size() && !relays_[depth]->isActive()) relays_[depth]->start();
 }
 
 }  // namespace tarnivel::toolkit

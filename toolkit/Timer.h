@@ -4,7 +4,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "toolkit/Pace.h"
+#include "toolkit/ClockPace.h"
 
 #include <QObject>
 
@@ -37,8 +37,8 @@ public:
     static void setManual(bool manual);
 
     // Where the system may wake the clock late (a browser's hidden tab), each waking delivers
-    // every tick due since, two minutes' worth at most (Pace.h); elsewhere one tick a waking.
-    // The system decides (platform/Pace.h); tests may choose, and read the time from their own
+    // every tick due since, two minutes' worth at most (ClockPace.h); elsewhere one tick a waking.
+    // The system decides (platform/LateTicks.h); tests may choose, and read the time from their own
     // clock (milliseconds; null for the steady clock).
     static void setMakesUpLateTicks(bool makesUp);
     static void setClock(std::function<std::int64_t()> nowMs);
@@ -51,7 +51,7 @@ private:
     QTimer* relay(std::size_t depth);
     void woken(std::size_t depth);
     void deliver(std::size_t depth);
-    void startIdleClock();
+    void startClock();
 
     std::function<void()> onTimer_;
     // Qt holds back a timer's event while that timer's own handler runs. So the event of

@@ -145,6 +145,7 @@ void TForm2::buildMenu() {
     HELP1 = N1->addAction(QStringLiteral("HELP"));
     HELP1->setShortcut(QKeySequence(Qt::Key_F1));
     HELP1->setShortcutContext(Qt::WindowShortcut);   // F1 works wherever the focus is
+    HELP1->setAutoRepeat(false);                     // a held F1 opens the rules once
     N2 = N1->addAction(QStringLiteral("Выход"));
     N3 = MainMenu1->addMenu(QStringLiteral("Справка"));
     N4 = N3->addAction(QStringLiteral("О игре"));

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
@@ -278,6 +279,48 @@ TEST_F(PlacementTest, AWindowReopenedOpensAtTheSamePlaceEveryTime) {
         });
         QCoreApplication::processEvents();
     }
+}
+
+// Once one window has been framed, the frame drawn is known for the next: each opens reckoned
+// for it, put in its place before it is shown, and never moved once it is seen. The first
+// stands where it fits, so that the frame drawn leaves it where the guessed one put it; the
+// next, against the screen's corner, reckoned for another frame, would first stand elsewhere.
+TEST_F(PlacementTest, OnceAFrameHasBeenSeenTheNextWindowIsNeverMovedOnceSeen) {
+    if (!canPlace()) GTEST_SKIP() << "the display server places the windows";
+    const QPoint corner = area().bottomRight() - QPoint(50, 40);
+    Form first(QStringLiteral("First"), area().topLeft() + QPoint(40, 30), {208, 127}, Form::Sizing::ToContent);
+    opened(first, [&] {
+        ASSERT_TRUE(seen(&first));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return first.isSettled(); }, 2000)) << "waited for the first to settle";
+    });
+    Form next(QStringLiteral("Next"), corner, {208, 127}, Form::Sizing::ToContent);
+    // Where the platform window's inner area stands at each of its reports once it has been
+    // exposed, taken before the placement hears of them: the application's filter comes first.
+    next.winId();   // the platform window, to watch from its first report
+    struct Places : QObject {
+        QPointer<QWindow> handle;
+        bool exposed = false;
+        std::vector<QPoint> places;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (watched != handle) return false;
+            if (event->type() == QEvent::Expose && handle->isExposed()) exposed = true;
+            if (exposed && (event->type() == QEvent::Expose || event->type() == QEvent::Move)) {
+                places.push_back(handle->geometry().topLeft());
+            }
+            return false;
+        }
+    } places;
+    places.handle = next.windowHandle();
+    qApp->installEventFilter(&places);
+    QPoint settledAt;
+    opened(next, [&] {
+        ASSERT_TRUE(seen(&next));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return next.isSettled(); }, 2000)) << "waited for the next to settle";
+        settledAt = next.windowHandle()->geometry().topLeft();
+    });
+    qApp->removeEventFilter(&places);
+    ASSERT_FALSE(places.places.empty());
+    for (const QPoint place : places.places) EXPECT_EQ(place, settledAt) << "the window stood elsewhere once seen";
 }
 
 // A window whose layout position lies off the screen opens whole, against the edges it crossed.

@@ -3,9 +3,10 @@
 // SPDX-FileCopyrightText: 2026 Tarnivel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/MessageBox.h"
-#include "toolkit/Pace.h"
+#include "toolkit/ClockPace.h"
 #include "toolkit/Timer.h"
 
+#include <QDeadlineTimer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -72,6 +73,55 @@ TEST(TimerTest, AfterTheBoxClosesTheClockTicksAtTheOuterDepthAlone) {
     ASSERT_GE(depthsAfter.size(), ticksAfter);
     depthsAfter.resize(ticksAfter);
     EXPECT_EQ(depthsAfter, std::vector<int>(ticksAfter, 1));
+}
+
+// A handler that stops its timer and starts it again, directly or inside a box it opened, leaves
+// it ticking: at the outer depth afterwards, and inside the box while it is open.
+TEST(TimerTest, StoppedAndStartedAgainInsideItsOwnHandlerItGoesOnTicking) {
+    const struct {
+        const char* where;
+        bool inABox;   // stopped and started inside a box the handler opened, else in the handler
+    } cases[] = {{"in its handler", false}, {"in a box its handler opened", true}};
+    // All the waits share one deadline: generous for the few periods they take, and short of the
+    // case's time limit should the clock stop, so that the case fails by its waits' names.
+    const QDeadlineTimer deadline(8000);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        Timer::setManual(false);
+        int ticks = 0;
+        int ticksInTheBox = 0;
+        Timer* clock = nullptr;
+        const auto restart = [&] {
+            clock->setEnabled(false);
+            clock->setEnabled(true);
+        };
+        Timer timer(nullptr, [&] {
+            if (clock->depth() > 1) {
+                ++ticksInTheBox;
+                return;
+            }
+            if (++ticks > 1) return;
+            if (c.inABox) {
+                MessageBox::show(QStringLiteral("nested"));
+            } else {
+                restart();
+            }
+        });
+        clock = &timer;
+        MessageBox::setAnswerer([&](const QString&, MessageBox::Kind) {
+            restart();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return ticksInTheBox >= 3; }, int(deadline.remainingTime())))
+                << "waited for 3 ticks inside the box, got " << ticksInTheBox;
+        });
+        timer.setEnabled(true);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 5 && MessageBox::openCount() == 0; },
+                                     int(deadline.remainingTime())))
+            << "waited for 5 ticks at the outer depth, got " << ticks;
+        EXPECT_TRUE(timer.isEnabled());
+        timer.setEnabled(false);
+        MessageBox::setAnswerer({});
+        Timer::setManual(true);
+    }
 }
 
 // By hand, fire() nests like the real clock: a handler firing again runs one level deeper.

@@ -2,7 +2,7 @@
 // minute, so the game's clock makes up the ticks due meanwhile and keeps the desktop's pace.
 // SPDX-FileCopyrightText: 2026 Tarnivel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/Pace.h"
+#include "platform/LateTicks.h"
 
 namespace tarnivel::platform {
 

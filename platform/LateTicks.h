@@ -1,5 +1,5 @@
 // Whether the system may wake the game's clock late, so that the clock makes up the ticks that
-// came due meanwhile: one body per system (PaceDesktop.cpp, PaceWeb.cpp).
+// came due meanwhile: one body per system (LateTicksDesktop.cpp, LateTicksWeb.cpp).
 // SPDX-FileCopyrightText: 2026 Tarnivel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once

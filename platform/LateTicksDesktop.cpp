@@ -2,7 +2,7 @@
 // and a tick the machine was too busy for is not made up, as the game has always kept time.
 // SPDX-FileCopyrightText: 2026 Tarnivel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/Pace.h"
+#include "platform/LateTicks.h"
 
 namespace tarnivel::platform {
 

@@ -38,6 +38,9 @@ public:
         // been handled: Qt holds update requests back until then.
         handle_->requestUpdate();
         if (!done_) loop_.exec();
+        // A loop started while the application's exit is pending returns at once; the wait
+        // goes on without one, and the deadline still bounds it.
+        while (!done_) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         QCoreApplication::instance()->removeEventFilter(this);
     }
 

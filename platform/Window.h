@@ -25,4 +25,8 @@ namespace tarnivel::platform {
 // pending.
 void hideWindow(QWidget* window, const std::function<void()>& hide);
 
+// Whether window, a top-level window's platform window, is waiting in hideWindow to be hidden:
+// still shown, but as good as gone. Never where windows are hidden at once.
+bool isHiding(const QWindow* window);
+
 }  // namespace tarnivel::platform

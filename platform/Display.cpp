@@ -24,7 +24,7 @@ namespace {
 
 // What Qt and the display's client library said while the application was being made, kept
 // back until it is known whether the platform started: on success it is passed on as it was, in
-// order, on failure one line replaces it.
+// order; where no platform could start, one line replaces it.
 struct HeldMessage {
     QtMsgType type;
     const char* file;   // context strings are Qt's static literals

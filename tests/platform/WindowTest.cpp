@@ -88,6 +88,8 @@ TEST(WindowTest, InputReachingAWindowThatWaitsToHideIsDropped) {
         dialog.button->setAutoDefault(true);
         dialog.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog)) << "waiting for the dialog to be shown";
+        // An update asked for as it was shown is delivered first, not inside the hiding.
+        QCoreApplication::sendPostedEvents();
         input.post(dialog);
         dialog.hideAsTheProgramDoes();
         EXPECT_FALSE(dialog.isVisible());

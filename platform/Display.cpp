@@ -6,6 +6,7 @@
 
 #include "platform/Face.h"
 #include "platform/KeyRepeat.h"
+#include "platform/MessageHold.h"
 #include "platform/PageExit.h"
 #include "platform/WaylandLog.h"
 
@@ -14,7 +15,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,7 +24,7 @@ namespace {
 
 // What Qt and the display's client library said while the application was being made, kept
 // back until it is known whether the platform started: on success it is passed on as it was, in
-// order, on failure one line replaces it.
+// order; where no platform could start, one line replaces it.
 struct HeldMessage {
     QtMsgType type;
     const char* file;   // context strings are Qt's static literals
@@ -36,18 +36,26 @@ struct HeldMessage {
     bool fromLibrary = false;
 };
 
-// Qt's Wayland plugin starts a thread of its own while the application is being made, and the
-// library may log from there.
-std::mutex heldLock;
-std::vector<HeldMessage> held;
-bool holding = false;
 QtMessageHandler passedOn = nullptr;
 std::string programName = "tarnivel";
+
+void passOn(const HeldMessage& message) {
+    if (message.fromLibrary) {
+        std::fputs(message.libraryText.c_str(), stderr);
+        return;
+    }
+    const QMessageLogContext context(message.file, message.line, message.function, message.category);
+    passedOn(message.type, context, message.text);
+}
+
+// Qt's Wayland plugin starts a thread of its own while the application is being made, and the
+// library and Qt may log from there, even as the held messages are handed on.
+MessageHold<HeldMessage> said(passOn);
 
 QString environment(const char* name) { return qEnvironmentVariable(name); }
 
 // The plugins Qt tried, in the order it named them.
-QStringList pluginsTried() {
+QStringList pluginsTried(const std::vector<HeldMessage>& held) {
     QStringList plugins;
     static const QRegularExpression named(QStringLiteral("platform plugin \"([^\"]+)\""));
     for (const HeldMessage& message : held) {
@@ -58,7 +66,7 @@ QStringList pluginsTried() {
 }
 
 QString problemOf(const QString& fatalText) {
-    const QStringList plugins = pluginsTried();
+    const QStringList plugins = pluginsTried(said.held());
     const bool x11 = plugins.contains(QStringLiteral("xcb"));
     const bool wayland = plugins.contains(QStringLiteral("wayland")) ||
                          plugins.contains(QStringLiteral("wayland-egl"));
@@ -86,27 +94,31 @@ QString problemOf(const QString& fatalText) {
              list.hasMatch() ? list.captured(1) : QStringLiteral("none"));
 }
 
+// Qt's report that no platform plugin could start, the one fatal message a missing display
+// gives while the application is made.
+bool isDisplayFailure(const QString& fatalText) {
+    return fatalText.contains(QLatin1String("no Qt platform plugin could be initialized"));
+}
+
 void holdingHandler(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    const std::lock_guard<std::mutex> lock(heldLock);
-    if (type == QtFatalMsg) {
+    if (type == QtFatalMsg && isDisplayFailure(text)) {
         // Qt aborts once this returns; nothing has been shown yet, so nothing is lost.
         std::fprintf(stderr, "%s: %s\n", programName.c_str(), qPrintable(problemOf(text)));
         std::fflush(stderr);
         std::_Exit(1);
     }
-    held.push_back({type, context.file, context.line, context.function, context.category, text, {}});
+    if (type == QtFatalMsg) {
+        // Any other is reported as itself, after what was said before it; then Qt aborts.
+        said.handOn();
+        passedOn(type, context, text);
+        return;
+    }
+    said.say({type, context.file, context.line, context.function, context.category, text, {}});
 }
 
 // The library's own complaints go to the error output as it would write them, once it is known
 // they are not about a display that cannot be opened.
-void libraryLog(const char* text) {
-    const std::lock_guard<std::mutex> lock(heldLock);
-    if (holding) {
-        held.push_back({QtWarningMsg, nullptr, 0, nullptr, nullptr, {}, text, true});
-        return;
-    }
-    std::fputs(text, stderr);
-}
+void libraryLog(const char* text) { said.say({QtWarningMsg, nullptr, 0, nullptr, nullptr, {}, text, true}); }
 
 // Whether Qt may try its Wayland plugin, asked by the environment or the command line: only then
 // is libwayland loaded ahead of it, so an X11 start loads nothing more.
@@ -129,26 +141,13 @@ std::unique_ptr<QApplication> openApplication(int& argc, char** argv) {
         const std::string path = argv[0];
         programName = path.substr(path.find_last_of('/') + 1);
     }
-    holding = true;
     chooseFontEngine();
     passedOn = qInstallMessageHandler(holdingHandler);
     if (mayTryWayland(argc, argv)) catchWaylandLog(libraryLog);
     auto application = std::make_unique<QApplication>(argc, argv);
+    // Handed on before the handler goes back: what is said meanwhile comes after, on any thread.
+    said.handOn();
     qInstallMessageHandler(passedOn);
-    std::vector<HeldMessage> passing;
-    {
-        const std::lock_guard<std::mutex> lock(heldLock);
-        holding = false;
-        passing.swap(held);
-    }
-    for (const HeldMessage& message : passing) {
-        if (message.fromLibrary) {
-            std::fputs(message.libraryText.c_str(), stderr);
-            continue;
-        }
-        const QMessageLogContext context(message.file, message.line, message.function, message.category);
-        qt_message_output(message.type, context, message.text);
-    }
     markKeyRepeats(*application);
     return application;
 }

@@ -13,7 +13,10 @@ namespace tarnivel::platform {
 // Makes the application, in which a held key is one press and then repeats on every display
 // (KeyRepeat.h). Where no platform plugin can start (no display, one that cannot be opened,
 // Wayland chosen with no compositor), prints one line naming the display and what to do and ends
-// the program with status 1. argc must outlive the application.
+// the program with status 1; another fatal message of Qt's meanwhile is reported as itself, after
+// what was said before it. What Qt and the display's library say while the application is made,
+// on any thread, reaches the error output or the handler installed before, in the order said.
+// argc must outlive the application.
 std::unique_ptr<QApplication> openApplication(int& argc, char** argv);
 
 // Called with the program's exit status once its windows are gone, before the application is

@@ -12,8 +12,15 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
+#include <vector>
+
 namespace tarnivel::platform {
 namespace {
+
+// The windows waiting to be hidden, the latest last: a box that opens while one waits may open
+// inside its wait.
+std::vector<const QWindow*> hidingWindows;
 
 // Qt itself takes a window whose frame has gone unanswered for 100 ms as one the compositor does
 // not show; five times that leaves a busy compositor its time.
@@ -24,7 +31,7 @@ constexpr int unansweredFrameMilliseconds = 500;
 class WaylandHiding : public QObject {
 public:
     WaylandHiding(QWidget* window, QWindow* handle, const std::function<void()>& hide)
-        : window_(window), handle_(handle), hide_(hide) {
+        : window_(window), handle_(handle), registered_(handle), hide_(hide) {
         deadline_.setSingleShot(true);
         connect(&deadline_, &QTimer::timeout, this, [this] { hideNow(); });
         // A window that goes some other way while this waits needs no hiding.
@@ -32,12 +39,16 @@ public:
     }
 
     void run() {
+        hidingWindows.push_back(registered_);
         QCoreApplication::instance()->installEventFilter(this);
         deadline_.start(unansweredFrameMilliseconds);
         // Delivered once no frame of the window is waiting for its answer, or its answer has
         // been handled: Qt holds update requests back until then.
         handle_->requestUpdate();
         if (!done_) loop_.exec();
+        // A loop started while the application's exit is pending returns at once; the wait
+        // goes on without one, and the deadline still bounds it.
+        while (!done_) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         QCoreApplication::instance()->removeEventFilter(this);
     }
 
@@ -96,6 +107,8 @@ private:
     }
 
     void finish() {
+        const auto registered = std::find(hidingWindows.begin(), hidingWindows.end(), registered_);
+        if (registered != hidingWindows.end()) hidingWindows.erase(registered);
         done_ = true;
         deadline_.stop();
         loop_.quit();
@@ -103,6 +116,7 @@ private:
 
     QPointer<QWidget> window_;
     QPointer<QWindow> handle_;
+    const QWindow* const registered_;   // in hidingWindows until the hiding is done
     const std::function<void()>& hide_;
     QEventLoop loop_;
     QTimer deadline_;
@@ -110,6 +124,10 @@ private:
 };
 
 }  // namespace
+
+bool isHiding(const QWindow* window) {
+    return std::find(hidingWindows.begin(), hidingWindows.end(), window) != hidingWindows.end();
+}
 
 void hideWindow(QWidget* window, const std::function<void()>& hide) {
     QWindow* const handle = window->windowHandle();

@@ -20,7 +20,13 @@ namespace tarnivel::platform {
 // Wayland a shown window is hidden only from the update Qt delivers once the last frame's
 // answer has been handled, and only once that thread has let go of the window; until then input
 // to the window is dropped, as if it were gone, and the application's other events run. A
-// compositor that sends no answer for a window it does not show is given half a second.
+// compositor that sends no answer for a window it does not show is given half a second. The
+// window is hidden whatever the loops it waits in do, even where the application's exit is
+// pending.
 void hideWindow(QWidget* window, const std::function<void()>& hide);
+
+// Whether window, a top-level window's platform window, is waiting in hideWindow to be hidden:
+// still shown, but as good as gone. Never where windows are hidden at once.
+bool isHiding(const QWindow* window);
 
 }  // namespace tarnivel::platform

@@ -3,6 +3,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/Beneath.h"
 
+#include "platform/Window.h"
+
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
@@ -11,7 +13,11 @@ namespace tarnivel::toolkit {
 
 QWindow* windowBeneath() {
     QWindow* const onTop = QGuiApplication::modalWindow();
-    return onTop ? onTop : QGuiApplication::focusWindow();
+    QWindow* beneath = onTop ? onTop : QGuiApplication::focusWindow();
+    // A window waiting to hide goes while what opens now stays open: that belongs to the window
+    // the hiding one opened over.
+    while (beneath && platform::isHiding(beneath)) beneath = beneath->transientParent();
+    return beneath;
 }
 
 void keepWith(QWidget* window, QWindow* beneath) {

@@ -10,7 +10,8 @@ namespace tarnivel::toolkit {
 
 // The modal window on top, else the one with the keyboard; null when neither is ours. Asked of
 // the platform's windows, since the application's active widget may be empty while the
-// keyboard is on its way from a window just closed.
+// keyboard is on its way from a window just closed. A window that is closing but waits for the
+// display to hide it is passed over for the window it belongs to (see keepWith), which stays.
 QWindow* windowBeneath();
 
 // Makes the top-level window, about to be shown modally, a dialog that belongs to beneath (where

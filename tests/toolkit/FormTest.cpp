@@ -6,16 +6,20 @@
 #include "toolkit/Form.h"
 #include "toolkit/MessageBox.h"
 
+#include "platform/Window.h"
 #include "tests/ActiveWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QMessageBox>
 #include <QProcess>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 namespace tarnivel::toolkit {
 namespace {
@@ -252,6 +256,61 @@ TEST_F(FormTest, AWindowReopenedAtOnceIsShownAndGetsTheKeyboard) {
         outer.requestClose();
     }));
     EXPECT_EQ(inner.openings, 20);
+}
+
+// A box the clock opens while a closing dialog waits for the display to hide it belongs to the
+// window beneath the dialog, which stays, and keeps it while the dialog goes under it. (Under
+// Wayland; elsewhere a dialog hides at once as it closes.) Each closing follows a frame drawn,
+// so the wait lasts until the compositor answers it; the clock, ticking meanwhile, opens a box.
+TEST_F(FormTest, ABoxTheClockOpensAsADialogClosesBelongsToTheWindowBeneath) {
+    if (QGuiApplication::platformName() != QStringLiteral("wayland")) {
+        GTEST_SKIP() << "a dialog hides at once here: nothing opens while it waits";
+    }
+    struct Opening {
+        bool ownedByTheWindowBeneath = false;
+        bool dialogWent = false;
+        bool ownerStayed = false;
+    };
+    std::vector<Opening> openings;
+    MessageBox::setAnswerer([&](const QString&, MessageBox::Kind) {
+        QWidget* box = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (qobject_cast<QMessageBox*>(window) && window->isVisible()) box = window;
+        }
+        ASSERT_NE(box, nullptr);
+        const QPointer<QWindow> owner = box->windowHandle()->transientParent();
+        Opening opening{owner && owner == outer.windowHandle()};
+        // Read as a player reads it: the box stays open until the dialog beneath has gone.
+        opening.dialogWent = QTest::qWaitFor([&] { return !inner.isVisible(); }, 5000);
+        opening.ownerStayed = owner && owner->isVisible() && box->windowHandle()->transientParent() == owner;
+        openings.push_back(opening);
+    });
+    QTimer clock;
+    clock.setInterval(1);
+    QObject::connect(&clock, &QTimer::timeout, [&] {
+        if (inner.windowHandle() && platform::isHiding(inner.windowHandle()) && MessageBox::openCount() == 0) {
+            MessageBox::show(QStringLiteral("the clock's box"));
+        }
+    });
+    clock.start();
+    inLoop(&outer, [&] { outer.run(); }, [&] {
+        ASSERT_TRUE(testing::waitForActive(&outer));
+        for (int closing = 0; closing < 20 && openings.empty(); ++closing) {
+            inLoop(&inner, [&] { inner.openModal(); }, [&] {
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(&inner)) << "waiting for the dialog to be shown";
+                inner.repaint();
+                inner.requestClose();
+            });
+        }
+        outer.requestClose();
+    });
+    clock.stop();
+    ASSERT_FALSE(openings.empty()) << "no box opened while the dialog waited to hide, in 20 closings";
+    for (const Opening& opening : openings) {
+        EXPECT_TRUE(opening.ownedByTheWindowBeneath) << "the box belongs to another window than the one beneath";
+        EXPECT_TRUE(opening.dialogWent) << "waiting for the dialog to hide under the box";
+        EXPECT_TRUE(opening.ownerStayed) << "the box lost its owner";
+    }
 }
 
 }  // namespace

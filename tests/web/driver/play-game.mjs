@@ -777,12 +777,14 @@ async function keysToTheLinks(game) {
 // While the module comes and compiles, a line over the screen says, in Russian and in English,
 // how much of it has come; it goes as the start window shows, before the program's record of
 // it, and does not come back. Chromium's line is throttled by its DevTools protocol to
-// loadingRate bytes a second, so that the line is seen counting; Firefox's is not.
+// loadingRate bytes a second, its cache off (the module the cases before loaded would come from
+// the cache, unthrottled), so that the line is seen counting; Firefox's is not.
 const loadingRate = 4e6;
 async function watchLoading(page, browser) {
     if (browser === 'chromium') {
         const devtools = await page.createCDPSession();
         await devtools.send('Network.enable');
+        await devtools.send('Network.setCacheDisabled', { cacheDisabled: true });
         await devtools.send('Network.emulateNetworkConditions', {
             offline: false, latency: 20, downloadThroughput: loadingRate, uploadThroughput: loadingRate });
     }
@@ -801,8 +803,8 @@ async function watchLoading(page, browser) {
 }
 async function loadingSaysHowMuch(game) {
     const start = await game.opened(startTitle, { from: 0, seconds: 90 });
-    const lines = game.record.between(0, start.entry.index + 1);
-    const said = lines.filter((entry) => /^loading\|/.test(entry.text)).map((entry) => entry.text.slice(8));
+    const lines = game.record.between(0, start.entry.index + 1).filter((entry) => /^loading\|/.test(entry.text));
+    const said = lines.map((entry) => entry.text.slice(8));
     check(said.length && said.at(-1) === 'hidden', `the line before the start window: ${said.at(-1) ?? 'never shown'}`);
     const shown = said.slice(0, -1);
     check(shown.length, 'no loading line shown');
@@ -819,6 +821,10 @@ async function loadingSaysHowMuch(game) {
         check(counting.length >= 3, `the line counted ${counting.length} times on a throttled line: ${shown.join(' / ')}`);
         check(/loaded, the game is starting/.test(shown.at(-1)) && counts.at(-1) === total,
               `the last line before the window: "${shown.at(-1)}"`);
+        // Throttled indeed: the count took at least half the time the rate allows for the whole.
+        const counted = (lines.at(-2).at - lines[0].at) / 1000;
+        check(counted >= total * 1e6 / loadingRate / 2, `the whole ${total} MB counted in ${counted} s`);
+        note(`${total} MB counted in ${counted.toFixed(1)} s, ${counting.length} lines`);
     }
     // Once gone, gone: the game played on a little, the line never back.
     await game.start();

@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/Form.h"
 
+#include "platform/Frame.h"
 #include "platform/Window.h"
 #include "toolkit/Beneath.h"
 #include "toolkit/Controls.h"
@@ -38,8 +39,10 @@ Form::Form(const QString& caption, QPoint screenPosition, QSize outerSize, Sizin
 
     const QSize client = outerSize - QSize(frameWidth, frameHeight);
     if (sizing == Sizing::ToContent) {
-        // A window sized to its content keeps that size when its border is dragged.
+        // A window sized to its content keeps that size when its border is dragged, and offers
+        // no maximise.
         setFixedSize(client);
+        platform::keepSizeFixed(this);
     } else {
         resize(client);
     }

@@ -30,6 +30,7 @@ web_bench_stage() {
     rm -rf "$site" && mkdir -p "$site" &&
         sed -e "s/@SOURCE_ARCHIVE@/$web_source_archive_name/g" \
             -e "s/tarnivel\\.js/$module.js/; s/window\\.tarnivel_entry/window.${module}_entry/" \
+            -e "s/\"tarnivel\\.wasm\"/\"$module.wasm\"/" \
             "$root_dir/packaging/web/index.html" >"$site/index.html" &&
         cp "$dir/$module.js" "$dir/$module.wasm" "$dir/qtloader.js" "$site/" &&
         cp "$web_build_dir/host/windows/pictures/icon-32px.png" "$site/tarnivel.png"

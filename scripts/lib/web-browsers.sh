@@ -56,20 +56,21 @@ web_probe_test() {
     return $status
 }
 
-# web_stage_play DIR: screen_play's page in DIR, the players' page with the program's two names
+# web_stage_play DIR: screen_play's page in DIR, the players' page with the program's three names
 # changed and one line more on exit: "exit|CODE|CRASHED" on the console, for the tests to read
 # the program's exit status by.
 web_stage_play() {
     local dir=$1 game=$web_build_dir/game/windows
     mkdir -p "$dir" &&
         sed -e 's/tarnivel_entry/screen_play_entry/; s/"tarnivel.js"/"screen_play.js"/' \
+            -e 's/"tarnivel.wasm"/"screen_play.wasm"/' \
             -e 's/onExit: exit => say(/onExit: exit => console.log("exit|" + exit.code + "|" + exit.crashed) || say(/' \
             "$root_dir/packaging/web/index.html" >"$dir/index.html" &&
         cp "$game/screen_play.js" "$game/screen_play.wasm" "$game/qtloader.js" "$dir/" &&
         cp "$web_build_dir/host/windows/pictures/icon-32px.png" "$dir/tarnivel.png" || return 1
     # Each change made, or the tests would play another page than they think.
     local wanted
-    for wanted in screen_play_entry '"screen_play.js"' '"exit|"'; do
+    for wanted in screen_play_entry '"screen_play.js"' '"screen_play.wasm"' '"exit|"'; do
         grep -qF "$wanted" "$dir/index.html" || { echo "web_stage_play: no $wanted in the page" >&2; return 1; }
     done
 }

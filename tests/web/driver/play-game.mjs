@@ -518,7 +518,319 @@ async function wholeGame(game) {
     await game.inOrder([new RegExp(`^closed\\|${mainTitle}$`), new RegExp(`^closed\\|${startTitle}$`)],
                        closed.index);
     await game.ended(closed.index);
-    return { name: first.name, days: game.record.lines.filter((entry) => entry.text.startsWith('day|')).length };
+    const bar = await barWhole(game.page, 'the game-over line');
+    return { bar, name: first.name, days: game.record.lines.filter((entry) => entry.text.startsWith('day|')).length };
+}
+
+// The page's bar at each of these sizes: all it says and every link inside it, the bar inside
+// the page and above the game's screen, nothing in it scrolled away or cut off, each link the
+// topmost element at its middle. The page is left at the drivers' size after.
+const pageSizes = [[640, 480], [800, 600], [1024, 768], [1280, 1024]];
+async function barWhole(page, what) {
+    const heights = {};
+    try {
+        for (const [width, height] of pageSizes) {
+            await page.setViewport({ width, height });
+            const { faults, barHeight } = await page.evaluate(() => {
+                const faults = [];
+                const bar = document.getElementById('about');
+                const box = bar.getBoundingClientRect();
+                const within = (rect, outer) => rect.left >= outer.left - 0.5 && rect.right <= outer.right + 0.5 &&
+                    rect.top >= outer.top - 0.5 && rect.bottom <= outer.bottom + 0.5;
+                const shown = (rect) => `${rect.left.toFixed(1)},${rect.top.toFixed(1)} ${rect.width.toFixed(1)}x${rect.height.toFixed(1)}`;
+                if (!within(box, { left: 0, top: 0, right: innerWidth, bottom: innerHeight })) {
+                    faults.push(`the bar at ${shown(box)} leaves the page`);
+                }
+                if (bar.scrollHeight > bar.clientHeight || bar.scrollWidth > bar.clientWidth) {
+                    faults.push(`the bar holds ${bar.scrollWidth}x${bar.scrollHeight} and shows ${bar.clientWidth}x${bar.clientHeight}`);
+                }
+                const screen = document.getElementById('screen').getBoundingClientRect();
+                if (screen.top < box.bottom - 0.5) faults.push(`the screen begins at ${screen.top}, within the bar`);
+                for (const part of bar.querySelectorAll('span, a')) {
+                    for (const rect of part.getClientRects()) {
+                        if (!within(rect, box)) faults.push(`"${part.textContent.slice(0, 40)}" at ${shown(rect)} out of the bar`);
+                    }
+                }
+                for (const link of bar.querySelectorAll('a')) {
+                    const rect = link.getBoundingClientRect();
+                    const top = document.elementFromPoint(rect.left + rect.width / 2, rect.top + rect.height / 2);
+                    if (!rect.width || top !== link) faults.push(`the link "${link.textContent}" is under ${top?.tagName ?? 'nothing'}`);
+                }
+                return { faults, barHeight: box.height };
+            });
+            check(!faults.length, `${what} at ${width} x ${height}: ${faults.join('; ')}`);
+            heights[width] = barHeight;
+        }
+    } finally {
+        await page.setViewport({ width: 1024, height: 768 });
+    }
+    note(`${what}: the bar's height by the page's width ${JSON.stringify(heights)}`);
+    return heights;
+}
+
+// One window of the game as the page draws it, found by its caption: its frame, its title bar
+// and whether the bar shows a maximise box (the image button before the close box, which Qt's
+// platform hides where the window is not to be maximised).
+async function framed(page, title) {
+    const parts = await page.evaluate((wanted) => {
+        globalThis.tarnivelFrame ??= (caption) => {
+            const tree = document.getElementById('qt-shadow-container')?.shadowRoot;
+            return [...(tree?.querySelectorAll('.qt-window') ?? [])].find((element) =>
+                element.style.display !== 'none' && element.querySelector('.window-name')?.textContent === caption);
+        };
+        const frame = globalThis.tarnivelFrame(wanted);
+        if (!frame) return null;
+        const plain = (rect) => ({ left: rect.left, top: rect.top, right: rect.right, bottom: rect.bottom });
+        const buttons = [...frame.querySelectorAll('.title-bar .image-button')];
+        return {
+            frame: plain(frame.getBoundingClientRect()),
+            caption: plain(frame.querySelector('.title-bar').getBoundingClientRect()),
+            maximiseBox: buttons.length >= 2 && buttons.at(-2).getBoundingClientRect().width > 0,
+            maximised: frame.classList.contains('maximized'),
+            screen: plain(document.getElementById('screen').getBoundingClientRect()),
+        };
+    }, title);
+    check(parts, `no window "${title}" on the page`);
+    return parts;
+}
+const sameRect = (a, b) => ['left', 'top', 'right', 'bottom'].every((side) => Math.abs(a[side] - b[side]) <= 1);
+const rectText = (rect) => `${Math.round(rect.left)},${Math.round(rect.top)}-${Math.round(rect.right)},${Math.round(rect.bottom)}`;
+// What the page has answered after an action: a condition on the page, waited for.
+async function until(page, what, condition, arg, seconds = 10) {
+    try {
+        await page.waitForFunction(condition, { timeout: seconds * 1000, polling: 'raf' }, arg);
+    } catch {
+        throw new Failure(`not so within ${seconds} s: ${what}`);
+    }
+}
+
+// Only a window whose size is free offers a maximise box, as on the desktop: the main window,
+// not the start window nor a dialog. A double-click on a fixed window's caption, which Qt's
+// platform takes for a maximising, leaves it at its size and place.
+async function maximiseBoxes(game) {
+    const rows = {};
+    await game.opened(startTitle, { from: 0, seconds: 60 });
+    rows[startTitle] = (await framed(game.page, startTitle)).maximiseBox;
+    await game.start();
+    rows[mainTitle] = (await framed(game.page, mainTitle)).maximiseBox;
+    let glimpse = null;
+    for (const title of ['Work', 'MKT']) {
+        await openers[title](game);
+        await game.opened(title);
+        const before = await framed(game.page, title);
+        rows[title] = before.maximiseBox;
+        if (title === 'Work') glimpse = await doubleClickCaption(game, title, before);
+        await game.key('Escape');
+        await game.closed(title);
+    }
+    const wanted = { [startTitle]: false, [mainTitle]: true, Work: false, MKT: false };
+    for (const [title, box] of Object.entries(wanted)) {
+        check(rows[title] === box, `${title} ${rows[title] ? 'offers' : 'lacks'} a maximise box`);
+    }
+    return { boxes: rows, framesMaximised: glimpse };
+}
+// The caption double-clicked; the page's frame of the window, watched for the class Qt's
+// platform gives a maximised window, is back where it was once it has lost that class again.
+// Returns how many of the page's frames it stayed maximised for: what a player may glimpse.
+async function doubleClickCaption(game, title, before) {
+    await game.page.evaluate((wanted) => {
+        const frame = globalThis.tarnivelFrame(wanted);
+        const seen = globalThis.tarnivelMaximised = [];
+        let frames = 0;
+        const count = () => { frames += 1; requestAnimationFrame(count); };
+        requestAnimationFrame(count);
+        new MutationObserver(() => {
+            const now = frame.classList.contains('maximized');
+            if (now !== (seen.at(-1)?.maximised ?? false)) seen.push({ maximised: now, frame: frames });
+        }).observe(frame, { attributes: true, attributeFilter: ['class'] });
+    }, title);
+    const { caption } = before;
+    const at = { x: Math.round((caption.left + caption.right) / 2), y: Math.round((caption.top + caption.bottom) / 2) };
+    note(`double-click the caption of ${title} at ${at.x},${at.y}`);
+    await game.page.mouse.click(at.x, at.y, { count: 2 });
+    await until(game.page, `${title} maximised by Qt's platform and put back`,
+                () => globalThis.tarnivelMaximised.length >= 2);
+    const after = await framed(game.page, title);
+    check(sameRect(after.frame, before.frame),
+          `${title} at ${rectText(after.frame)} after the double-click, not ${rectText(before.frame)}`);
+    check(!after.maximiseBox && !after.maximised, `${title} left maximised or offering a maximise box`);
+    const seen = await game.page.evaluate(() => globalThis.tarnivelMaximised);
+    const frames = seen[1].frame - seen[0].frame;
+    note(`${title} maximised for ${frames} of the page's frames`);
+    return frames;
+}
+
+// The start window dragged by its caption as far as the page goes each way: the point it is held
+// by stays on the game's screen, the rest of the window may leave it (save at the top, where the
+// caption stops at the screen's edge), and by that point it is dragged back to where it was.
+async function captionStaysOnPage(game) {
+    await game.opened(startTitle, { from: 0, seconds: 60 });
+    const page = game.page;
+    const home = await framed(page, startTitle);
+    const { caption, screen } = home;
+    const middle = Math.round((caption.top + caption.bottom) / 2);
+    const centre = Math.round((caption.left + caption.right) / 2);
+    const view = await page.evaluate(() => ({ width: innerWidth, height: innerHeight }));
+    const drag = async (from, to) => {
+        note(`drag ${startTitle} from ${from.x},${from.y} to ${to.x},${to.y}`);
+        await page.mouse.move(from.x, from.y);
+        await page.mouse.down();
+        await page.mouse.move(to.x, to.y, { steps: 8 });
+        await page.mouse.up();
+    };
+    const rows = [];
+    for (const { toward, hold, to, left } of [
+        { toward: 'left', hold: { x: Math.round(caption.right) - 60, y: middle }, to: { x: 0, y: middle },
+          left: (frame) => frame.left < screen.left },
+        { toward: 'right', hold: { x: Math.round(caption.left) + 40, y: middle }, to: { x: view.width - 1, y: middle },
+          left: (frame) => frame.right > screen.right },
+        { toward: 'up', hold: { x: centre, y: middle }, to: { x: centre, y: 0 },
+          left: () => false },
+        { toward: 'down', hold: { x: centre, y: middle }, to: { x: centre, y: view.height - 1 },
+          left: (frame) => frame.bottom > screen.bottom },
+    ]) {
+        await drag(hold, to);
+        await until(page, `${startTitle} moved ${toward}`, ([title, was]) => {
+            const now = globalThis.tarnivelFrame(title).getBoundingClientRect();
+            return Math.abs(now.left - was.left) > 1 || Math.abs(now.top - was.top) > 1;
+        }, [startTitle, home.frame]);
+        const moved = await framed(page, startTitle);
+        // Where the held point is now, the window having moved under it.
+        const held = { x: hold.x + moved.frame.left - home.frame.left, y: hold.y + moved.frame.top - home.frame.top };
+        const onScreen = held.x >= screen.left - 1 && held.x <= screen.right + 1 && held.y >= screen.top - 1 && held.y <= screen.bottom + 1;
+        check(onScreen, `dragged ${toward}, the caption's held point went to ${held.x},${held.y}, off the screen ${rectText(screen)}`);
+        check(moved.caption.top >= screen.top - 1, `dragged ${toward}, the caption's top at ${moved.caption.top}, above the screen`);
+        const leaves = left(moved.frame);
+        if (toward !== 'up') check(leaves, `dragged ${toward}, the window stayed within the screen at ${rectText(moved.frame)}`);
+        rows.push({ toward, frame: rectText(moved.frame) });
+        await drag({ x: Math.round(held.x), y: Math.round(held.y) }, hold);
+        await until(page, `${startTitle} dragged back from ${toward}`, ([title, was]) => {
+            const now = globalThis.tarnivelFrame(title).getBoundingClientRect();
+            return ['left', 'top', 'right', 'bottom'].every((side) => Math.abs(now[side] - was[side]) <= 1);
+        }, [startTitle, home.frame]);
+    }
+    // It still takes the keyboard: the name typed and o.k. clicked open the main window.
+    await game.start();
+    return { moves: rows };
+}
+
+// The page's links open beside the game, in tabs of their own, by a click each; the game's
+// tab stays where it is and the game runs on in it.
+async function waitForTab(game, href) {
+    const tab = await game.page.browser().waitForTarget((target) => target.url() === href, { timeout: 20000 })
+        .catch(() => { throw new Failure(`no tab opened on ${href}`); });
+    const opened = await tab.page().catch(() => null);
+    await opened?.close().catch(() => {});
+    return href;
+}
+async function linksOpenBeside(game) {
+    await game.start();
+    const links = await game.page.$$eval('#about a', (all) => all.map((link) => {
+        const rect = link.getBoundingClientRect();
+        return { href: link.href, x: Math.round(rect.x + rect.width / 2), y: Math.round(rect.y + rect.height / 2) };
+    }));
+    check(links.length === 3, `${links.length} links on the page`);
+    const home = game.page.url();
+    const opened = [];
+    for (const link of links) {
+        const tab = waitForTab(game, link.href);
+        note(`click the link to ${link.href} at ${link.x},${link.y}`);
+        await game.page.mouse.click(link.x, link.y);
+        opened.push(await tab);
+    }
+    check(game.page.url() === home, `the game's tab went to ${game.page.url()}`);
+    const day = await game.day();
+    await openers.MKT(game);
+    await game.opened('MKT');
+    return { opened, dayAfter: day.number };
+}
+
+// F2 takes the keyboard from the game to the page's links, where Tab goes along them and the
+// game hears nothing; Enter opens a link beside the game; F2 again gives the keyboard back to
+// the game where it was: Tab there moves on from the control it had left.
+async function keysToTheLinks(game) {
+    await game.start();
+    const names = await game.page.$$eval('#about a', (all) => all.map((link) => link.textContent));
+    const focused = (name) => until(game.page, `the keyboard on the link "${name}"`,
+                                    (wanted) => document.activeElement?.textContent === wanted, name, 5);
+    const left = game.mark();
+    await game.key('F2');
+    await focused(names[0]);
+    for (const name of names.slice(1)) {
+        await game.key('Tab');
+        await focused(name);
+    }
+    game.none(/^focus\|/, left, game.record.lines.length, 'a key on the page\'s links reached the game');
+    const href = await game.page.evaluate(() => document.activeElement.href);
+    const tab = waitForTab(game, href);
+    await game.key('Enter');
+    await tab;
+    await game.key('F2');
+    await until(game.page, 'the keyboard off the links', () => !document.getElementById('about').contains(document.activeElement), null, 5);
+    await game.key('Tab');
+    const moved = await game.anyFocus();
+    check(moved.title === mainTitle && moved.name === mainOrder[1],
+          `Tab after F2 back: ${moved.title}|${moved.name}, not ${mainOrder[1]}`);
+    return { links: names };
+}
+
+// While the module comes and compiles, a line over the screen says, in Russian and in English,
+// how much of it has come; it goes as the start window shows, before the program's record of
+// it, and does not come back. Chromium's line is throttled by its DevTools protocol to
+// loadingRate bytes a second, its cache off (the module the cases before loaded would come from
+// the cache, unthrottled), so that the line is seen counting; Firefox's is not.
+const loadingRate = 4e6;
+async function watchLoading(page, browser) {
+    if (browser === 'chromium') {
+        const devtools = await page.createCDPSession();
+        await devtools.send('Network.enable');
+        await devtools.send('Network.setCacheDisabled', { cacheDisabled: true });
+        await devtools.send('Network.emulateNetworkConditions', {
+            offline: false, latency: 20, downloadThroughput: loadingRate, uploadThroughput: loadingRate });
+    }
+    await page.evaluateOnNewDocument(() => {
+        document.addEventListener('DOMContentLoaded', () => {
+            const line = document.getElementById('loading');
+            let last = null;
+            const report = () => {
+                const now = line.hidden ? 'loading|hidden' : `loading|${line.textContent}`;
+                if (now !== last) console.log(last = now);
+            };
+            new MutationObserver(report).observe(line, { attributes: true, childList: true, characterData: true, subtree: true });
+            report();
+        });
+    });
+}
+async function loadingSaysHowMuch(game) {
+    const start = await game.opened(startTitle, { from: 0, seconds: 90 });
+    const lines = game.record.between(0, start.entry.index + 1).filter((entry) => /^loading\|/.test(entry.text));
+    const said = lines.map((entry) => entry.text.slice(8));
+    check(said.length && said.at(-1) === 'hidden', `the line before the start window: ${said.at(-1) ?? 'never shown'}`);
+    const shown = said.slice(0, -1);
+    check(shown.length, 'no loading line shown');
+    for (const text of shown) {
+        check(/[а-яё]/i.test(text) && /Loading the game|loaded/.test(text), `not in Russian and English: "${text}"`);
+    }
+    const counts = shown.map((text) => Number((text.match(/([\d.]+) (of [\d.]+ )?MB/) ?? [])[1]));
+    for (let i = 1; i < counts.length; ++i) {
+        check(counts[i] >= counts[i - 1], `the count went back: "${shown[i - 1]}", then "${shown[i]}"`);
+    }
+    const total = Number((shown.find((text) => / of /.test(text))?.match(/of ([\d.]+) MB/) ?? [])[1]);
+    if (browserName === 'chromium') {
+        const counting = shown.filter((text) => / of /.test(text));
+        check(counting.length >= 3, `the line counted ${counting.length} times on a throttled line: ${shown.join(' / ')}`);
+        check(/loaded, the game is starting/.test(shown.at(-1)) && counts.at(-1) === total,
+              `the last line before the window: "${shown.at(-1)}"`);
+        // Throttled indeed: the count took at least half the time the rate allows for the whole.
+        const counted = (lines.at(-2).at - lines[0].at) / 1000;
+        check(counted >= total * 1e6 / loadingRate / 2, `the whole ${total} MB counted in ${counted} s`);
+        note(`${total} MB counted in ${counted.toFixed(1)} s, ${counting.length} lines`);
+    }
+    // Once gone, gone: the game played on a little, the line never back.
+    await game.start();
+    await game.day();
+    game.none(/^loading\|(?!hidden)/, start.entry.index, game.record.lines.length, 'the loading line came back');
+    return { lines: shown.length, first: shown[0], last: shown.at(-1), totalMegabytes: total };
 }
 
 const cases = [
@@ -534,6 +846,11 @@ const cases = [
     { name: 'keys-after-a-box', play: keysAfterABox },
     { name: 'keys-after-the-death-box-by-escape', play: (game) => keysAfterTheDeathBox(game, 'Escape') },
     { name: 'keys-after-the-death-box-by-click', play: (game) => keysAfterTheDeathBox(game, 'click') },
+    { name: 'maximise-boxes', play: maximiseBoxes },
+    { name: 'caption-stays-on-the-page', play: captionStaysOnPage },
+    { name: 'links-open-beside-the-game', play: linksOpenBeside },
+    { name: 'f2-to-the-links-and-back', play: keysToTheLinks },
+    { name: 'loading-says-how-much', before: (page) => watchLoading(page, browserName), play: loadingSaysHowMuch },
     // A browser without JSPI, as an older one is: the page says so in its line and starts nothing.
     { name: 'no-jspi-says-so-in-one-line',
       before: (page) => page.evaluateOnNewDocument(() => { delete WebAssembly.Suspending; }),
@@ -542,7 +859,12 @@ const cases = [
           check(/JSPI/.test(said.text), `the page said: ${said.text}`);
           const started = await game.page.evaluate(() => typeof window.tarnivelInstance);
           check(started === 'undefined', `the program started all the same (${started})`);
-          return said.text;
+          const bar = await barWhole(game.page, 'the no-JSPI line');
+          // A failure's text comes from the browser, as long as it likes.
+          await game.page.evaluate(() => say('Игра прервалась. The game stopped: ' +
+              'RuntimeError: '.padEnd(400, 'a long message from the browser ')));
+          const failure = await barWhole(game.page, 'a long failure line');
+          return { said: said.text, bar, failure };
       } },
 ];
 

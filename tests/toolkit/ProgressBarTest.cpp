@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Tarnivel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/Controls.h"
+#include "tests/DisplayWait.h"
 
 #include "tests/ShownWidget.h"
 
@@ -43,7 +44,7 @@ TEST(ProgressBarTest, RepaintsWhenItsFillMovesAndOnlyThen) {
     ProgressBar bar(window.get(), {16, 64, 145, 17}, 0, 999);
     window->resize(200, 100);
     window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(tarnivel::testing::waitForExposed(window.get()));
     PaintCounter counter;
     bar.installEventFilter(&counter);
     for (int position = 1; position < 999; ++position) {

@@ -20,7 +20,7 @@ screen_height=${size#*x}
 work=$(mktemp -d)
 cleanup() {
     local pid
-    for pid in ${player_pid:-} ${wm_pid:-} ${server_pid:-}; do kill "$pid" 2>/dev/null || true; done
+    for pid in ${player_pid:-} ${openbox_pid:-} ${xvfb_pid:-}; do kill "$pid" 2>/dev/null || true; done
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -34,11 +34,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/../desktops/Common.sh"
 
 step "start the X server"
 start_xvfb "$work" -screen 0 "${size}x24" || fail "the X server did not start: $(tail -n 3 "$work/xvfb.log")"
-server_pid=$xvfb_pid
 step "start openbox on $DISPLAY"
-start_openbox "$work" --sm-disable
-wm_pid=$openbox_pid
-wm_running || fail "the window manager did not start: $(tail -n 3 "$work/openbox.log")"
+start_openbox "$work" --sm-disable || fail "the window manager did not start: $(tail -n 3 "$work/openbox.log")"
 
 step "start the game"
 QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale "$player" "$work/record" 2>"$work/stderr" &

@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 Tarnivel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/Controls.h"
-#include "tests/DisplayWait.h"
 
+#include "tests/DisplayWait.h"
 #include "tests/ShownWidget.h"
 
 #include <QApplication>
@@ -48,7 +48,14 @@ TEST(ProgressBarTest, RepaintsWhenItsFillMovesAndOnlyThen) {
     PaintCounter counter;
     bar.installEventFilter(&counter);
     for (int position = 1; position < 999; ++position) {
+        const int paintsBefore = counter.paints;
         bar.setValue(position);
+        // A compositor paces the paints (on Wayland a window paints again only once its last
+        // frame was shown), so a position that moves the fill waits for its paint.
+        if (143 * position / 999 != 143 * (position - 1) / 999) {
+            ASSERT_TRUE(testing::waitFor([&] { return counter.paints > paintsBefore; },
+                                         "the paint of position " + std::to_string(position)));
+        }
         QApplication::processEvents();
         if (position % 37 == 0) {
             const int shown = shownFill(bar);

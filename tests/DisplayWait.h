@@ -18,8 +18,8 @@
 
 namespace tarnivel::testing {
 
-// Half a usual case's time limit, scaled as that limit is: far longer than a busy machine's
-// display takes, and short enough that the case still reports which wait it was in.
+// Scaled as the time limits are: far longer than a busy machine's display takes, and short
+// enough beside a usual case's limit that the case still reports which wait it was in.
 inline constexpr int displayWaitMs = 5000 * TARNIVEL_TEST_TIME_SCALE;
 
 // waitFor(condition, what): true once condition() holds; a failure naming `what` otherwise.

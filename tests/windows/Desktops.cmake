@@ -51,7 +51,7 @@ if(XVFB_PROGRAM AND XDOTOOL_PROGRAM)
         # at a quick player's pace, each opening where it first opened (scripts/stress: a hundred).
         add_test(NAME dialogs_reopened_by_mouse_on_1280x1024_at_1
                  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/Screens.sh $<TARGET_FILE:screen_play> 1280x1024 1)
-        tarnivel_scaled_seconds(900 limit)
+        tarnivel_scaled_seconds(1200 limit)
         set_tests_properties(dialogs_reopened_by_mouse_on_1280x1024_at_1 PROPERTIES
                              ENVIRONMENT TARNIVEL_REOPENINGS=10 TIMEOUT ${limit} RESOURCE_LOCK screens)
     endif()

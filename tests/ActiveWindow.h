@@ -6,6 +6,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "tests/DisplayWait.h"
+
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
@@ -15,12 +17,15 @@
 
 namespace tarnivel::testing {
 
-inline bool waitForActive(QWidget* window) {
-    if (!QTest::qWaitFor([window] {
+inline ::testing::AssertionResult waitForActive(QWidget* window) {
+    const ::testing::AssertionResult active = waitFor([window] {
             return window->windowHandle() && QGuiApplication::focusWindow() == window->windowHandle() &&
                    QApplication::activeWindow() == window;
-        }, 5000)) {
-        return false;
+        }, "the window " + nameOf(window) + " to have the keyboard");
+    if (!active) {
+        const QWidget* other = QApplication::activeWindow();
+        return ::testing::AssertionFailure() << active.message() << " (the active window: "
+                                             << (other ? nameOf(other) : std::string("none")) << ')';
     }
     // The focus reaches the window's control a moment after the window itself, where the
     // platform sends them apart; a window with no control that takes the focus is done.
@@ -28,13 +33,13 @@ inline bool waitForActive(QWidget* window) {
     if (std::none_of(controls.begin(), controls.end(), [window](const QWidget* control) {
             return control->isVisibleTo(window) && control->isEnabled() && (control->focusPolicy() & Qt::TabFocus);
         })) {
-        return true;
+        return ::testing::AssertionSuccess();
     }
     static_cast<void>(QTest::qWaitFor([window] {
         const QWidget* focus = QApplication::focusWidget();
         return focus && focus->window() == window;
     }, 1000));
-    return true;
+    return ::testing::AssertionSuccess();
 }
 
 }  // namespace tarnivel::testing

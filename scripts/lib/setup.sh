@@ -59,6 +59,21 @@ configure_and_build() {
     cmake --build "$dir" --parallel "$(nproc)" ${build_target:+--target "$build_target"}
 }
 
+# The sanitizer build, in build-asan: AddressSanitizer and UndefinedBehaviorSanitizer, every
+# time limit five times as long. sanitizer_environment sets the options for the build as well as
+# the tests, since the build runs the test programs to list their tests. The allocations' stacks
+# are taken by frame pointers (the sanitizers' default), which is cheap; Qt's own libraries have
+# none, so a stack through them stops there, and lsan.supp names the libraries a leak's first
+# frames lie in.
+sanitizer_flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+sanitizer_build_options=("${main_build_options[@]}" -DTARNIVEL_TEST_TIME_SCALE=5
+                         "-DCMAKE_CXX_FLAGS=$sanitizer_flags" "-DCMAKE_EXE_LINKER_FLAGS=$sanitizer_flags")
+sanitizer_environment() {
+    export ASAN_OPTIONS=detect_stack_use_after_return=1
+    export LSAN_OPTIONS=suppressions=$root_dir/tests/reliability/lsan.supp:print_suppressions=0
+    export UBSAN_OPTIONS=print_stacktrace=1
+}
+
 # source_date_epoch: the date every built file carries, in seconds since 1970: the caller's
 # SOURCE_DATE_EPOCH if it gives one, else the last commit's date; in an unpacked source archive,
 # which has no history, its files' own date, which git archive set to that commit's.

@@ -13,6 +13,8 @@ dir=$2
 # The socket's path must stay short, so the runtime folder is one per build tree under /tmp.
 runtime=/tmp/tarnivel-wayland-$(printf '%s' "$dir" | sha1sum | cut -c1-12)
 
+source "$(dirname "${BASH_SOURCE[0]}")/Common.sh"
+
 stop() {
     [ -f "$runtime/pids" ] && while read -r pid; do kill "$pid" 2>/dev/null || true; done <"$runtime/pids"
     rm -rf "$runtime"
@@ -23,26 +25,22 @@ case "$action" in
 start)
     stop
     mkdir -m 700 -p "$runtime"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$runtime/display" \
-        </dev/null >/dev/null 2>&1 &
-    echo $! >>"$runtime/pids"
-    for _ in $(seq 100); do [ -s "$runtime/display" ] && break; sleep 0.1; done
-    [ -s "$runtime/display" ] || { echo "the virtual X server did not start"; stop; exit 1; }
-    DISPLAY=":$(cat "$runtime/display")" XDG_RUNTIME_DIR="$runtime" \
-        weston --backend=x11-backend.so --use-pixman --width=1280 --height=1024 \
+    start_xvfb "$runtime" -screen 0 1280x1024x24 ||
+        { echo "the virtual X server did not start: $(tail -n 3 "$runtime/xvfb.log")"; stop; exit 1; }
+    echo "$xvfb_pid" >>"$runtime/pids"
+    XDG_RUNTIME_DIR="$runtime" weston --backend=x11-backend.so --use-pixman --width=1280 --height=1024 \
         --socket=tarnivel-tests --idle-time=0 --no-config \
         </dev/null >"$runtime/weston.log" 2>&1 &
     echo $! >>"$runtime/pids"
-    for _ in $(seq 200); do
+    # Ready once its shell has been launched and its socket listens; at most 30 s of the clock.
+    started=$(now_us)
+    while [ "$(now_us)" -lt $((started + 30000000)) ]; do
         if grep -qs "launching '.*weston-desktop-shell'" "$runtime/weston.log" && [ -S "$runtime/tarnivel-tests" ]; then
             mkdir -p "$dir"
-            # Whole stacks for the sanitizers through Qt's Wayland code, which has no frame
-            # pointers: its leaks at the end are then known by name.
             cat >"$dir/environment" <<ENVIRONMENT
 export QT_QPA_PLATFORM=wayland
 export XDG_RUNTIME_DIR=$runtime
 export WAYLAND_DISPLAY=tarnivel-tests
-export ASAN_OPTIONS=\${ASAN_OPTIONS:+\$ASAN_OPTIONS:}fast_unwind_on_malloc=0
 ENVIRONMENT
             echo "Wayland display tarnivel-tests in $runtime"
             exit 0

@@ -3,6 +3,7 @@
 // SPDX-FileCopyrightText: 2026 Tarnivel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FormLoop.h"
+#include "tests/DisplayWait.h"
 #include "toolkit/Form.h"
 #include "toolkit/MessageBox.h"
 
@@ -71,7 +72,7 @@ struct XWindow {
 };
 
 XWindow xWindowOf(QWidget& window) {
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window)) << window.windowTitle().toStdString();
+    EXPECT_TRUE(tarnivel::testing::waitForExposed(&window)) << window.windowTitle().toStdString();
     return {xTransientFor(window), xDialog(window)};
 }
 
@@ -246,7 +247,7 @@ TEST_F(FormTest, AWindowReopenedAtOnceIsShownAndGetsTheKeyboard) {
         ASSERT_TRUE(testing::waitForActive(&outer));
         for (int opening = 0; opening < 20; ++opening) {
             const bool opened = inLoop(&inner, [&] { inner.openModal(); }, [&] {
-                EXPECT_TRUE(QTest::qWaitForWindowExposed(&inner)) << "opening " << opening;
+                EXPECT_TRUE(tarnivel::testing::waitForExposed(&inner)) << "opening " << opening;
                 EXPECT_TRUE(testing::waitForActive(&inner)) << "opening " << opening;
                 inner.requestClose();
             });

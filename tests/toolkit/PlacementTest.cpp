@@ -4,6 +4,7 @@
 // SPDX-FileCopyrightText: 2026 Tarnivel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FormLoop.h"
+#include "tests/DisplayWait.h"
 #include "toolkit/Form.h"
 #include "toolkit/MessageBox.h"
 #include "toolkit/Placement.h"
@@ -200,10 +201,10 @@ protected:
     static bool canPlace() { return windowsCanBePlaced(); }
 
     // Shown and exposed as a player first sees it.
-    static bool seen(QWidget* window) {
-        if (!QTest::qWaitForWindowExposed(window)) return false;
+    static ::testing::AssertionResult seen(QWidget* window) {
+        ::testing::AssertionResult exposed = testing::waitForExposed(window);
         QCoreApplication::processEvents();
-        return true;
+        return exposed;
     }
 
     static QRect area() { return QGuiApplication::primaryScreen()->availableGeometry(); }
@@ -214,18 +215,28 @@ protected:
 
     // A window manager frames a window, and may move it, a moment after it is exposed: the frame
     // is checked once it meets the condition, or after a bound.
-    static bool frameComes(const QWidget& window, const std::function<bool(QRect)>& condition) {
-        return QTest::qWaitFor([&] { return condition(frameOf(window)); }, 2000);
+    static ::testing::AssertionResult frameComes(const QWidget& window, const std::function<bool(QRect)>& condition,
+                                                 const std::string& what = "its frame to meet the condition") {
+        ::testing::AssertionResult met = testing::waitFor([&] { return condition(frameOf(window)); },
+                                                          testing::nameOf(&window) + " " + what);
+        const QRect frame = frameOf(window);
+        if (!met) met << " (the frame: " << frame.x() << ',' << frame.y() << ' ' << frame.width() << 'x' << frame.height() << ')';
+        return met;
     }
-    static bool frameAt(const QWidget& window, QPoint place) {
-        return frameComes(window, [place](QRect frame) { return frame.topLeft() == place; });
+    static ::testing::AssertionResult frameAt(const QWidget& window, QPoint place) {
+        return frameComes(window, [place](QRect frame) { return frame.topLeft() == place; },
+                          "framed at " + std::to_string(place.x()) + ',' + std::to_string(place.y()));
     }
 
     // Moves the window the way a player's drag reaches the program: as the platform's report of
     // the frame at its new place, which comes a moment after it was asked for.
-    static bool playerMoves(Form& window, QPoint place) {
+    static ::testing::AssertionResult playerMoves(Form& window, QPoint place) {
         // A player takes hold of a window once it stands framed at its place, never sooner.
-        if (!QTest::qWaitFor([&] { return window.isSettled(); }, 2000)) return false;
+        if (::testing::AssertionResult settled = testing::waitFor([&] { return window.isSettled(); },
+                                                                  testing::nameOf(&window) + " to settle at its place");
+            !settled) {
+            return settled;
+        }
         struct Reports : QObject {
             QPoint place;
             bool reported = false;
@@ -238,7 +249,9 @@ protected:
         reports.place = place;
         window.windowHandle()->installEventFilter(&reports);
         window.move(place);
-        const bool arrived = QTest::qWaitFor([&] { return reports.reported; }, 2000);
+        ::testing::AssertionResult arrived = testing::waitFor([&] { return reports.reported; },
+            "the report of " + testing::nameOf(&window) + "'s frame moved to " + std::to_string(place.x()) + ',' +
+                std::to_string(place.y()));
         window.windowHandle()->removeEventFilter(&reports);
         return arrived;
     }

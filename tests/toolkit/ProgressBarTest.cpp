@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/Controls.h"
 
+#include "tests/DisplayWait.h"
 #include "tests/ShownWidget.h"
 
 #include <QApplication>
@@ -43,11 +44,18 @@ TEST(ProgressBarTest, RepaintsWhenItsFillMovesAndOnlyThen) {
     ProgressBar bar(window.get(), {16, 64, 145, 17}, 0, 999);
     window->resize(200, 100);
     window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(tarnivel::testing::waitForExposed(window.get()));
     PaintCounter counter;
     bar.installEventFilter(&counter);
     for (int position = 1; position < 999; ++position) {
+        const int paintsBefore = counter.paints;
         bar.setValue(position);
+        // A compositor paces the paints (on Wayland a window paints again only once its last
+        // frame was shown), so a position that moves the fill waits for its paint.
+        if (143 * position / 999 != 143 * (position - 1) / 999) {
+            ASSERT_TRUE(testing::waitFor([&] { return counter.paints > paintsBefore; },
+                                         "the paint of position " + std::to_string(position)));
+        }
         QApplication::processEvents();
         if (position % 37 == 0) {
             const int shown = shownFill(bar);

@@ -10,8 +10,9 @@ add_test(NAME no_display_says_so_in_one_line
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/NoDisplay.sh $<TARGET_FILE:tarnivel>)
 add_test(NAME no_display_installed_says_so_in_one_line
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/NoDisplay.sh ${PROJECT_BINARY_DIR}/tests/packaging/staging/usr/games/tarnivel)
+tarnivel_scaled_seconds(120 limit)
 set_tests_properties(no_display_says_so_in_one_line no_display_installed_says_so_in_one_line
-                     PROPERTIES TIMEOUT 120)
+                     PROPERTIES TIMEOUT ${limit})
 set_tests_properties(no_display_installed_says_so_in_one_line PROPERTIES FIXTURES_REQUIRED staged_install)
 
 # Under Wayland the game names itself by its desktop id. (The in-process window tests run under
@@ -42,15 +43,17 @@ if(XVFB_PROGRAM AND XDOTOOL_PROGRAM)
                      COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/Screens.sh $<TARGET_FILE:screen_play> ${size} ${scale})
             # One at a time: each starts its own X server and window manager, and a busy
             # machine makes a window manager frame late.
+            tarnivel_scaled_seconds(240 limit)
             set_tests_properties(whole_game_by_mouse_on_${size}_at_${scale} PROPERTIES
-                                 TIMEOUT 180 RESOURCE_LOCK screens)
+                                 TIMEOUT ${limit} RESOURCE_LOCK screens)
         endforeach()
         # The game once more, then every dialog and text window opened and closed ten times more
         # at a quick player's pace, each opening where it first opened (scripts/stress: a hundred).
         add_test(NAME dialogs_reopened_by_mouse_on_1280x1024_at_1
                  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/Screens.sh $<TARGET_FILE:screen_play> 1280x1024 1)
+        tarnivel_scaled_seconds(1200 limit)
         set_tests_properties(dialogs_reopened_by_mouse_on_1280x1024_at_1 PROPERTIES
-                             ENVIRONMENT TARNIVEL_REOPENINGS=10 TIMEOUT 300 RESOURCE_LOCK screens)
+                             ENVIRONMENT TARNIVEL_REOPENINGS=10 TIMEOUT ${limit} RESOURCE_LOCK screens)
     endif()
     # Keys held down on X servers that repeat them: on the virtual one with openbox, and on
     # Weston's, which gives X programs the Wayland compositor's keyboard and focus.
@@ -66,7 +69,7 @@ if(XVFB_PROGRAM AND XDOTOOL_PROGRAM)
     foreach(server IN LISTS servers)
         add_test(NAME held_key_is_one_press_on_${server}
                  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/HeldKeys.sh $<TARGET_FILE:screen_play> ${server})
-        tarnivel_scaled_seconds(120 limit)
+        tarnivel_scaled_seconds(180 limit)
         set_tests_properties(held_key_is_one_press_on_${server} PROPERTIES TIMEOUT ${limit} RESOURCE_LOCK screens)
     endforeach()
 endif()

@@ -12,13 +12,7 @@ set -euo pipefail
 player=$(realpath "$1")
 server=$2
 work=$(mktemp -d /tmp/tarnivel-held-XXXXXX)
-# within SECONDS COMMAND...: runs the command every 50 ms until it succeeds, at most so long.
-within() {
-    local tries=$(($1 * 20))
-    shift
-    for _ in $(seq "$tries"); do "$@" && return 0; sleep 0.05; done
-    return 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../desktops/Common.sh"
 gone() { local state; state=$(ps -o stat= -p "$1") || return 0; [[ $state == Z* ]]; }
 # Weston ends its X server as it ends itself, while the server it draws on is still there; a
 # Weston cut off from that server first leaves its X server behind, holding the display's
@@ -29,36 +23,34 @@ cleanup() {
         kill "$pid" 2>/dev/null && within 10 gone "$pid" || true
     done
     for pid in ${xwayland_pid:-} ${xvfb_pid:-}; do kill "$pid" 2>/dev/null || true; done
+    [ -z "${openbox_pid:-}" ] || kill "$openbox_pid" 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
 fail() { echo "FAIL ($server): $*"; exit 1; }
 
-# A second try, should a server starting beside ours have taken the same display.
-for _ in 1 2; do
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    within 10 test -s "$work/display" && break
-    kill "$xvfb_pid" 2>/dev/null || true
-done
-[ -s "$work/display" ] || fail "the X server did not start: $(tail -n 3 "$work/xvfb.log")"
-export DISPLAY=":$(cat "$work/display")"
+step "start the X server"
+start_xvfb "$work" -screen 0 1280x1024x24 || fail "the X server did not start: $(tail -n 3 "$work/xvfb.log")"
 case $server in
 x11)
-    openbox --sm-disable >/dev/null 2>&1 &
-    desktop_pid=$!
-    wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-    within 10 wm_running || fail "the window manager did not start"
+    step "start openbox on $DISPLAY"
+    start_openbox "$work" --sm-disable ||
+        fail "the window manager did not start: $(tail -n 3 "$work/openbox.log")"
     ;;
 xwayland)
     # Weston draws into a window on the virtual X server, which lends it a keyboard and a mouse,
     # and starts its own X server once a program asks for it.
     chmod 700 "$work"
+    step "start Weston with its X server, over $DISPLAY"
+    # Weston picks its X server's display number as Xvfb does, so under the same lock.
+    exec 9>>/tmp/tarnivel-x-servers.lock
+    flock 9
     XDG_RUNTIME_DIR=$work weston --backend=x11-backend.so --use-pixman --width=1280 --height=1024 \
-        --socket=tarnivel-held --idle-time=0 --no-config --xwayland >"$work/weston.log" 2>&1 &
+        --socket=tarnivel-held --idle-time=0 --no-config --xwayland >"$work/weston.log" 2>&1 9>&- &
     desktop_pid=$!
     listening() { grep -qs 'xserver listening on display' "$work/weston.log"; }
-    within 20 listening || fail "Weston offers no X server: $(tail -n 3 "$work/weston.log")"
+    within 30 listening || fail "Weston offers no X server: $(tail -n 3 "$work/weston.log")"
+    exec 9>&-
     DISPLAY=$(grep -o 'xserver listening on display :[0-9]*' "$work/weston.log" | grep -o ':[0-9]*$')
     export XDG_RUNTIME_DIR=$work
     unset WAYLAND_DISPLAY
@@ -66,12 +58,14 @@ xwayland)
 *) echo "usage: $0 PLAYER x11|xwayland" >&2; exit 2 ;;
 esac
 
+step "start the game"
 QT_QPA_PLATFORM=xcb "$player" "$work/record" 2>"$work/stderr" &
 player_pid=$!
 source "$(dirname "${BASH_SOURCE[0]}")/PlayerRecord.sh"
 # press NAME: clicks the control of that name in the window last opened.
-press() { xdotool mousemove --window "$window" $(at "$1") click 1; }
+press() { step "click $1"; xdotool mousemove --window "$window" $(at "$1") click 1; }
 opened() { # opened TITLE: waits for the window; sets $window to its X window
+    step "wait for the window $1"
     next "^window\|$1\|"
     window=$(cut -d'|' -f3 <<<"$line")
 }
@@ -79,6 +73,7 @@ focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 # hold KEY SECONDS NAME: the key held down that long, then let go, and handled; NAME is what the
 # program calls it.
 hold() {
+    step "hold $1 for $2 s"
     xdotool keydown "$1"
     sleep "$2"
     xdotool keyup "$1"
@@ -91,6 +86,7 @@ if [ "$server" = xwayland ]; then
 fi
 # The server repeats a held key, as a desktop's does. (Weston's X server starts only as the
 # program asks for it.)
+step "auto-repeat on"
 xset r on
 xset q | grep -q 'auto repeat: *on' || fail "the X server does not repeat a held key"
 press Name
@@ -104,6 +100,7 @@ press "Киллер"
 next "^closed\|Work$"
 
 # Money for three subscribers, so that a second press would show.
+step "days until 90 dollars"
 money=0
 for _ in $(seq 20); do
     kill -USR1 "$player_pid"
@@ -117,6 +114,7 @@ done
 # The keyboard order leads from the button last clicked to "Подкл. клиента - 30$"; each Tab
 # writes one focus line once the keyboard is back in the main window.
 in_main() { grep '^focus|' "$work/record" | tail -n 1 | grep -q '^focus|Tarnivel Beta version|'; }
+step "Tab to the subscriber button"
 within 10 in_main || fail "the main window does not have the keyboard"
 seen=$(wc -l <"$work/record")
 for _ in $(seq 8); do
@@ -135,6 +133,7 @@ echo "ok   Return held for 3 seconds connected one subscriber"
 # The days run on until the strength is gone; a day inside the death box opens a second over it.
 # As the top box closes, Weston gives the keyboard to the main window, which the box beneath
 # blocks, rather than to that box: a key's repeats reach no box there, and show nothing.
+step "days until the strength is gone"
 kill -USR2 "$player_pid"
 opened Tarnivel
 first_box=$window

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Tarnivel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ProgramFixture.h"
+#include "tests/DisplayWait.h"
 #include "tests/ActiveWindow.h"
 
 #include "game/Equipment.h"
@@ -34,7 +35,7 @@ using KeyboardTest = ProgramTest;
 // meant for no window to whichever window has the keyboard, or aborts the whole program where
 // none has: a window that never showed fails its case here instead, before any key is sent.
 ::testing::AssertionResult shown(QWidget* window) {
-    if (QTest::qWaitForWindowExposed(window) && window->windowHandle()) return ::testing::AssertionSuccess();
+    if (tarnivel::testing::waitForExposed(window) && window->windowHandle()) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << '"' << window->windowTitle().toStdString()
                                          << "\" never showed: there is no window to send its keys to";
 }

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Tarnivel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ProgramFixture.h"
+#include "tests/DisplayWait.h"
 #include "tests/ActiveWindow.h"
 
 #include "game/Lottery.h"
@@ -97,7 +98,7 @@ TEST_F(LookTest, EveryHeadingLeavesAGapBeforeItsValue) {
         {Form2->Label9, Form2->power1}, {Form2->Label11, Form2->re1}, {Form2->Label12, Form2->max1},
     };
     withinThenCloseBox(Form2, [] { Form2->run(); }, [&] {
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form2));
+        ASSERT_TRUE(tarnivel::testing::waitForExposed(Form2));
         for (const auto& row : rows) {
             for (const QString& value : {QStringLiteral("?"), QStringLiteral("50"), QStringLiteral("1234567")}) {
                 row.value->setCaption(value);
@@ -125,7 +126,7 @@ TEST_F(LookTest, MenuBarSpansTheWindowInTheMenuColour) {
     EXPECT_EQ(Form2->N3->actions(), (QList<QAction*>{Form2->N4, Form2->N5}));
 
     withinThenCloseBox(Form2, [] { Form2->run(); }, [] {
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form2));
+        ASSERT_TRUE(tarnivel::testing::waitForExposed(Form2));
         const QImage window = Form2->grab().toImage();
         const QRect bar = Form2->MainMenu1->geometry();
         EXPECT_EQ(bar.left(), 0);

@@ -3,6 +3,7 @@
 // SPDX-FileCopyrightText: 2026 Tarnivel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FormLoop.h"
+#include "tests/DisplayWait.h"
 
 #include "platform/Display.h"
 #include "platform/Png.h"
@@ -224,7 +225,7 @@ TEST_F(PictureTest, TheWindowIconIsThePicturesOwnAtEachSize) {
 // with the SVG and JPEG libraries).
 TEST_F(PictureTest, AStartListsNoImagePluginOrIconEngine) {
     ASSERT_TRUE(inLoop(Form1, [] { Form1->run(); }, [] {
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(Form1));
+        EXPECT_TRUE(tarnivel::testing::waitForExposed(Form1));
         EXPECT_TRUE(QTest::qWaitFor([] { return Form2 != nullptr; }));
         if (Form2) {
             for (QWidget* form : std::initializer_list<QWidget*>{Form1, Form2, Form3, Form4, Form5, Form6,

@@ -1,6 +1,6 @@
 # Reading the record that screen_play writes as it plays: one line an event, its fields split by
 # "|"; and its end. Sourced by the real-input tests once they have started it as $player_pid;
-# they define `within` and `fail` and name the record $work/record and its error output
+# they define `within`, `step` and `fail` (tests/desktops/Common.sh has the first two) and name the record $work/record and its error output
 # $work/stderr.
 # SPDX-FileCopyrightText: 2026 Tarnivel developers
 # SPDX-License-Identifier: GPL-3.0-or-later
@@ -24,6 +24,7 @@ at() {
 
 # game_ended: the player's program ends, with status 0, once the last window has closed.
 game_ended() {
+    step "wait for the game to end"
     within 20 bash -c "! kill -0 $player_pid 2>/dev/null" || fail "the game did not end"
     local status=0
     wait "$player_pid" || status=$?

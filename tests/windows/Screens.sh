@@ -20,7 +20,7 @@ screen_height=${size#*x}
 work=$(mktemp -d)
 cleanup() {
     local pid
-    for pid in ${player_pid:-} ${wm_pid:-} ${server_pid:-}; do kill "$pid" 2>/dev/null || true; done
+    for pid in ${player_pid:-} ${openbox_pid:-} ${xvfb_pid:-}; do kill "$pid" 2>/dev/null || true; done
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -29,29 +29,15 @@ fail() {
     [ -n "$shots" ] && import -window root "$shots/failure.png" 2>/dev/null
     exit 1
 }
-# within SECONDS COMMAND...: runs the command every 50 ms until it succeeds, at most so long.
-within() {
-    local tries=$(($1 * 20))
-    shift
-    for _ in $(seq "$tries"); do "$@" && return 0; sleep 0.05; done
-    return 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../desktops/Common.sh"
 [ -n "$shots" ] && mkdir -p "$shots" && rm -f "$shots/frames.txt"
 
-Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
-server_pid=$!
-within 10 test -s "$work/display" || fail "the X server did not start"
-export DISPLAY=":$(cat "$work/display")"
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-# A second try, should the first window manager have died while the machine was busy.
-for _ in 1 2; do
-    openbox --sm-disable >/dev/null 2>&1 &
-    wm_pid=$!
-    within 10 wm_running && break
-    kill "$wm_pid" 2>/dev/null || true
-done
-wm_running || fail "the window manager did not start"
+step "start the X server"
+start_xvfb "$work" -screen 0 "${size}x24" || fail "the X server did not start: $(tail -n 3 "$work/xvfb.log")"
+step "start openbox on $DISPLAY"
+start_openbox "$work" --sm-disable || fail "the window manager did not start: $(tail -n 3 "$work/openbox.log")"
 
+step "start the game"
 QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale "$player" "$work/record" 2>"$work/stderr" &
 player_pid=$!
 source "$(dirname "${BASH_SOURCE[0]}")/PlayerRecord.sh"
@@ -115,6 +101,7 @@ fi
 shot=0
 # opened TITLE: waits for the window and checks where it lies; sets $window to its id.
 opened() {
+    step "wait for the window $1"
     next "^window\|$1\|"
     window=$(cut -d'|' -f3 <<<"$line")
     within 5 placed_well "$1" || fail "$1 lies at ${frame[*]:-?} on $size at $scale"
@@ -131,10 +118,12 @@ picture() {
     echo "$file $2 $3 $4 $5 $X $Y" >>"$shots/frames.txt"
 }
 press() { # press KEY: clicks the control of the window last opened
+    step "click $1"
     read -r cx cy <<<"$(at "$1")"
     xdotool mousemove --window "$window" "$cx" "$cy" click 1
 }
 choose() { # choose MENU ITEM: opens a menu of the main window by mouse and clicks an item
+    step "choose $1 > $2"
     read -r cx cy <<<"$(at "menu:$1")"
     xdotool mousemove --window "$main" "$cx" "$cy" click 1
     next "^menu\|$1\|"
@@ -144,6 +133,7 @@ choose() { # choose MENU ITEM: opens a menu of the main window by mouse and clic
     xdotool mousemove "$cx" "$cy" click 1
 }
 close_box() { # the window manager's close box, at the right of the caption bar
+    step "close $1 by its close box"
     frame_of "$window"
     xdotool mousemove $((frame[0] + frame[2] - 10)) $((frame[1] + 10)) click 1
     next "^closed\|$1$"
@@ -166,6 +156,7 @@ next "^closed\|Work$"
 
 # Five paydays make the 50 dollars the lottery asks for.
 # One signal a day: signals of one kind do not queue.
+step "six days"
 for _ in 1 2 3 4 5 6; do
     kill -USR1 "$player_pid"
     next "^day\|"
@@ -237,6 +228,7 @@ reopen "О игре" choose "Справка" "О игре"
 reopen "О создателе" choose "Справка" "О создателе"
 
 # The days run on until the strength is gone.
+step "days until the strength is gone"
 kill -USR2 "$player_pid"
 opened Tarnivel
 press OK

@@ -3,6 +3,7 @@
 // SPDX-FileCopyrightText: 2026 Tarnivel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FormLoop.h"
+#include "tests/DisplayWait.h"
 
 #include "game/GameState.h"
 #include "windows/Program.h"
@@ -91,7 +92,7 @@ TEST_F(StartUpTest, TheOtherWindowsFollowTheStartWindowsFirstFrame) {
     bool readyAtFirstPaint = true;
     Watch paint(Form1, QEvent::Paint, [&] { readyAtFirstPaint = allNineReady(); });
     withStartWindow([&] {
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+        ASSERT_TRUE(tarnivel::testing::waitForExposed(Form1));
         ASSERT_TRUE(QTest::qWaitFor(allNineReady));
     });
     EXPECT_FALSE(readyAtFirstPaint);
@@ -127,7 +128,7 @@ TEST_F(StartUpTest, ThePointerOverTheOpeningStartWindowDoesNotHoldUpItsFirstFram
     Watch enter(Form1, QEvent::Enter, [&] { pointerFirst = true; });
     Watch paint(Form1, QEvent::Paint, [&] { readyAtFirstPaint = allNineReady(); });
     withStartWindow([&] {
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+        ASSERT_TRUE(tarnivel::testing::waitForExposed(Form1));
         ASSERT_TRUE(QTest::qWaitFor(allNineReady));
     });
     ASSERT_TRUE(pointerFirst) << "the enter event came after the first frame";
@@ -142,7 +143,7 @@ TEST_F(StartUpTest, TheStartUpSetsTheWindowIcon) {
     const QImage icon = toolkit::pictureIcon(QStringLiteral(":/icon.svg")).pixmap(32).toImage();
     ASSERT_FALSE(icon.isNull());
     withStartWindow([&] {
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+        ASSERT_TRUE(tarnivel::testing::waitForExposed(Form1));
         ASSERT_TRUE(QTest::qWaitFor(allNineReady));
         EXPECT_EQ(QApplication::windowIcon().pixmap(32).toImage(), icon);
         EXPECT_EQ(Form1->windowIcon().pixmap(32).toImage(), icon);

@@ -3,6 +3,7 @@
 // SPDX-FileCopyrightText: 2026 Tarnivel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ProgramFixture.h"
+#include "tests/DisplayWait.h"
 
 #include "game/Clock.h"
 #include "game/Lottery.h"
@@ -241,7 +242,7 @@ TEST_F(TextFitTest, EveryWindowShowsEachOfItsTextsWhole) {
                                             Form6, Form7, Form8, Form9};
     for (toolkit::Form* form : forms) {
         withinThenCloseBox(form, [form] { form->run(); }, [&] {
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+            ASSERT_TRUE(tarnivel::testing::waitForExposed(form));
             expectAllShown(form, names);
             if (form == Form2) {
                 tick();

@@ -15,11 +15,12 @@ build_packages=(cmake g++ make libgtest-dev libbenchmark-dev qt6-base-dev qt6-sv
 # What the tests need besides: a real X server with input and a window manager, a Wayland
 # compositor and Qt's Wayland platform, the compositor's X server and the X servers' key-repeat
 # switch for keys held down, the desktop-file validators, Debian's package checker, the licence
-# checker of the source tree with git, which tells it the tree's files, and the start-up probe's
-# headers, since scripts/test runs every benchmark once.
+# checker of the source tree with git, which tells it the tree's files, the start-up probe's
+# headers, since scripts/test runs every benchmark once, and python3, whose page server the
+# scripts' own tests start and end.
 test_packages=(xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick openbox weston xwayland
                qt6-wayland desktop-file-utils appstream dpkg-dev file lintian reuse git
-               libxcb1-dev libxcb-damage0-dev)
+               libxcb1-dev libxcb-damage0-dev python3)
 # What scripts/bench needs besides: the X server, the start-up probe's headers, the report writer.
 bench_packages=(xvfb libxcb1-dev libxcb-damage0-dev python3)
 

@@ -64,12 +64,16 @@ player_pid=$!
 source "$(dirname "${BASH_SOURCE[0]}")/PlayerRecord.sh"
 # press NAME: clicks the control of that name in the window last opened.
 press() { step "click $1"; xdotool mousemove --window "$window" $(at "$1") click 1; }
-opened() { # opened TITLE: waits for the window; sets $window to its X window
+focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+# opened TITLE: waits for the window, and for it to have the keyboard: a window the program
+# has shown may not take a click yet, on a busy machine for a while; sets $window to its X window.
+opened() {
     step "wait for the window $1"
     next "^window\|$1\|"
     window=$(cut -d'|' -f3 <<<"$line")
+    step "wait for the window $1 to have the keyboard"
+    within 20 focused "$window" || fail "the window $1 never had the keyboard (it has: $(xdotool getwindowfocus 2>&1))"
 }
-focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 # hold KEY SECONDS NAME: the key held down that long, then let go, and handled; NAME is what the
 # program calls it.
 hold() {

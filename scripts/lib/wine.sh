@@ -11,6 +11,8 @@ wine_work=$(mktemp -d)
 export WINEPREFIX="$wine_work/prefix" WINEARCH=win64 WINEDEBUG=-all
 # No Mono or Gecko installer dialogs: our programs need neither.
 export WINEDLLOVERRIDES="mscoree,mshtml="
+# within, for the waits, and the display tests' X server and window manager.
+source "$(dirname "${BASH_SOURCE[0]}")/../../tests/desktops/Common.sh"
 
 wine_cleanup() {
     "$wineserver" -k 2>/dev/null || true
@@ -19,27 +21,15 @@ wine_cleanup() {
     rm -rf "$wine_work"
 }
 
-# poll SECONDS COMMAND...: runs COMMAND every 50 ms until it succeeds; fails after SECONDS.
-poll() {
-    local limit=$(( $(date +%s%N) + $1 * 1000000000 ))
-    shift
-    until "$@"; do
-        [ "$(date +%s%N)" -lt "$limit" ] || return 1
-        sleep 0.05
-    done
-}
-
 # wine_x_server [wm]: Xvfb at 1024 x 768, exported as DISPLAY; with "wm", openbox on it as well,
-# which gives the windows focus and activation as a desktop does.
+# which gives the windows focus and activation as a desktop does. Started as the display tests
+# start theirs, under the one lock every X server of the tests takes.
 wine_x_server() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$wine_work/display" 2>/dev/null &
-    wine_x_pid=$!
-    poll 10 test -s "$wine_work/display" || return 1
-    export DISPLAY=":$(cat "$wine_work/display")"
+    start_xvfb "$wine_work/x" -screen 0 1024x768x24 || return 1
+    wine_x_pid=$xvfb_pid
     [ "${1:-}" = wm ] || return 0
-    openbox --sm-disable >/dev/null 2>&1 &
-    wine_wm_pid=$!
-    poll 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"'
+    start_openbox "$wine_work/x" --sm-disable
+    wine_wm_pid=$openbox_pid
 }
 
 # A fresh prefix in which Wine draws the window frames itself, in the Windows style.

@@ -2,6 +2,7 @@
 // then one release.
 // SPDX-FileCopyrightText: 2026 Tarnivel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/DisplayWait.h"
 #include "platform/Display.h"
 #include "tests/ActiveWindow.h"
 
@@ -167,7 +168,7 @@ TEST_F(KeyRepeatTest, AHeldKeyFiresAShortcutThatDoesNotRepeatOnce) {
         window.releases = 0;
         for (int press = 0; press < 4; ++press) server.sends(window, QEvent::KeyPress, f1);
         server.sends(window, QEvent::KeyRelease, f1);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return window.releases == 1; }, 5000)) << "waited for the release";
+        EXPECT_TRUE(tarnivel::testing::waitFor([&] { return window.releases == 1; }, "the key's release"));
         EXPECT_EQ(fired, c.fired);
         window.removeAction(&action);
     }

@@ -3,6 +3,7 @@
 // waits in does, and the program ends at once when it leaves.
 // SPDX-FileCopyrightText: 2026 Tarnivel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/DisplayWait.h"
 #include "platform/Display.h"
 #include "platform/Window.h"
 
@@ -87,7 +88,7 @@ TEST(WindowTest, InputReachingAWindowThatWaitsToHideIsDropped) {
         Dialog dialog;
         dialog.button->setAutoDefault(true);
         dialog.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog)) << "waiting for the dialog to be shown";
+        ASSERT_TRUE(tarnivel::testing::waitForExposed(&dialog));
         // An update asked for as it was shown is delivered first, not inside the hiding.
         QCoreApplication::sendPostedEvents();
         input.post(dialog);
@@ -104,7 +105,7 @@ TEST(WindowTest, InputReachingAWindowThatWaitsToHideIsDropped) {
 TEST(WindowTest, AWindowIsHiddenThoughTheApplicationIsEnding) {
     Dialog dialog;
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog)) << "waiting for the dialog to be shown";
+    ASSERT_TRUE(tarnivel::testing::waitForExposed(&dialog));
     bool hidden = false;
     QTimer::singleShot(0, &dialog, [&] {
         QCoreApplication::exit(0);

@@ -132,12 +132,13 @@ TEST_F(FormTest, AModalWindowIsMinimisedAndRestoredWithTheWindowBeneathOnX11) {
             EXPECT_TRUE(testing::waitForActive(&inner));
             // As the minimise box does: the window manager is asked to minimise this window.
             inner.showMinimized();
-            EXPECT_TRUE(QTest::qWaitFor([&] { return minimised(inner) && minimised(outer); }, 3000))
+            EXPECT_TRUE(testing::waitFor([&] { return minimised(inner) && minimised(outer); },
+                                         "both windows to be minimised"))
                 << "minimised: modal " << minimised(inner) << ", beneath " << minimised(outer);
             outer.showNormal();
-            EXPECT_TRUE(QTest::qWaitFor([&] {
+            EXPECT_TRUE(testing::waitFor([&] {
                 return !minimised(inner) && !minimised(outer) && inner.windowHandle()->isExposed();
-            }, 3000))
+            }, "both windows to be shown again"))
                 << "minimised: modal " << minimised(inner) << ", beneath " << minimised(outer);
             inner.requestClose();
         });
@@ -282,7 +283,7 @@ TEST_F(FormTest, ABoxTheClockOpensAsADialogClosesBelongsToTheWindowBeneath) {
         const QPointer<QWindow> owner = box->windowHandle()->transientParent();
         Opening opening{owner && owner == outer.windowHandle()};
         // Read as a player reads it: the box stays open until the dialog beneath has gone.
-        opening.dialogWent = QTest::qWaitFor([&] { return !inner.isVisible(); }, 5000);
+        opening.dialogWent = QTest::qWaitFor([&] { return !inner.isVisible(); }, testing::displayWaitMs);
         opening.ownerStayed = owner && owner->isVisible() && box->windowHandle()->transientParent() == owner;
         openings.push_back(opening);
     });
@@ -298,7 +299,7 @@ TEST_F(FormTest, ABoxTheClockOpensAsADialogClosesBelongsToTheWindowBeneath) {
         ASSERT_TRUE(testing::waitForActive(&outer));
         for (int closing = 0; closing < 20 && openings.empty(); ++closing) {
             inLoop(&inner, [&] { inner.openModal(); }, [&] {
-                ASSERT_TRUE(QTest::qWaitForWindowExposed(&inner)) << "waiting for the dialog to be shown";
+                ASSERT_TRUE(testing::waitForExposed(&inner));
                 inner.repaint();
                 inner.requestClose();
             });

@@ -304,7 +304,7 @@ TEST_F(PlacementTest, OnceAFrameHasBeenSeenTheNextWindowIsNeverMovedOnceSeen) {
     Form first(QStringLiteral("First"), area().topLeft() + QPoint(40, 30), {208, 127}, Form::Sizing::ToContent);
     opened(first, [&] {
         ASSERT_TRUE(seen(&first));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return first.isSettled(); }, 2000)) << "waited for the first to settle";
+        ASSERT_TRUE(testing::waitFor([&] { return first.isSettled(); }, "the first window to settle"));
     });
     Form next(QStringLiteral("Next"), corner, {208, 127}, Form::Sizing::ToContent);
     // Where the platform window's inner area stands at each of its reports once it has been
@@ -328,7 +328,7 @@ TEST_F(PlacementTest, OnceAFrameHasBeenSeenTheNextWindowIsNeverMovedOnceSeen) {
     QPoint settledAt;
     opened(next, [&] {
         ASSERT_TRUE(seen(&next));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return next.isSettled(); }, 2000)) << "waited for the next to settle";
+        ASSERT_TRUE(testing::waitFor([&] { return next.isSettled(); }, "the next window to settle"));
         settledAt = next.windowHandle()->geometry().topLeft();
     });
     qApp->removeEventFilter(&places);

@@ -98,14 +98,14 @@ settled() {
 }
 # shoot WINDOW NAME [STILL]: waits until the window is painted, then writes its screenshot.
 shoot() {
-    poll 30 settled "$1" "${3:-}" || fail "$2 was never painted"
+    within 30 settled "$1" "${3:-}" || fail "$2 was never painted"
     cp "$work/b.png" "$shots/$2.png"
     echo "screenshot: $shots/$2.png ($(identify -format '%wx%h' "$shots/$2.png"))"
 }
 # close WINDOW CAPTION: by its close box, then waits until it is gone.
 close() {
     close_box "$1"
-    poll 30 gone "$1" || fail "$2 did not close"
+    within 30 gone "$1" || fail "$2 did not close"
 }
 
 # start_game DIR COMMAND...: starts the program as a player does, COMMAND run in the Unix folder
@@ -170,7 +170,7 @@ the_clock_runs() {
     local day_label="90x18+72+$(( menu + 88 ))" change
     for change in first second; do
         capture "$main" "$work/day-before.png" "$day_label"
-        poll 90 sh -c "import -window $main -crop '90x18+$(( border + 72 ))+$(( border + caption + menu + 88 ))' +repage '$work/day-now.png' &&
+        within 90 sh -c "import -window $main -crop '90x18+$(( border + 72 ))+$(( border + caption + menu + 88 ))' +repage '$work/day-now.png' &&
                        ! cmp -s '$work/day-before.png' '$work/day-now.png'" ||
             fail "the day label did not change ($change change) within a game day"
     done
@@ -187,8 +187,8 @@ take_a_job() {
     [ -n "$work_dialog" ] || fail "the Work dialog did not open"
     shoot "$work_dialog" "$1"
     click "$work_dialog" 88 20                          # "Киллер"
-    poll 30 gone "$work_dialog" || fail "the Work dialog did not close after a job was taken"
-    poll 30 sh -c "import -window $main -crop '337x81+$(( border + 176 ))+$(( border + caption + menu + 32 ))' +repage '$work/log-now.png' &&
+    within 30 gone "$work_dialog" || fail "the Work dialog did not close after a job was taken"
+    within 30 sh -c "import -window $main -crop '337x81+$(( border + 176 ))+$(( border + caption + menu + 32 ))' +repage '$work/log-now.png' &&
                    ! cmp -s '$work/log-before.png' '$work/log-now.png'" ||
         fail "the log did not show the job's message"
     echo "the Work dialog took a job; the log shows it"

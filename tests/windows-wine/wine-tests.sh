@@ -176,7 +176,7 @@ shoot "$start" 1-start-window "$start_still"
 click "$start" 240 168                                  # into the name box
 xdotool key --clearmodifiers ctrl+a
 xdotool key --clearmodifiers --delay 30 "${name_keys[@]}"
-poll 10 name_box_holds "$player_name" ||
+within 10 name_box_holds "$player_name" ||
     fail "the name box does not hold \"$player_name\" typed on the Russian layout, but \"$(timeout 5 xclip -o -selection clipboard 2>/dev/null)\""
 echo "the name box holds \"$player_name\", typed on the Russian layout"
 xdotool key End                                         # as the player left it, not selected
@@ -216,7 +216,7 @@ about=("О игре" "О создателе")
 for item in 1 2; do                                     # "Справка": "О игре", "О создателе"
     before=$(visible)
     opening click "$main" 60 8                          # the menu first, then the window
-    poll 10 more_visible_than "$before" || fail "the menu did not open"
+    within 10 more_visible_than "$before" || fail "the menu did not open"
     xdotool key --delay 50 $(printf 'Down %.0s' $(seq "$item")) Return
     name=${about[$(( item - 1 ))]}
     dialog=$(window_named "$name" 30) || true
@@ -239,9 +239,9 @@ printf %s "$player_name" | xclip -selection clipboard >/dev/null 2>&1
 play_from_zip
 click "$start" 240 168                                  # into the name box
 xdotool key --clearmodifiers ctrl+a ctrl+v
-poll 10 name_box_holds "$player_name" || fail "the name box does not hold \"$player_name\" pasted"
+within 10 name_box_holds "$player_name" || fail "the name box does not hold \"$player_name\" pasted"
 main_opened
-poll 30 settled "$main" "$main_still" || fail "the second game's main window was never painted"
+within 30 settled "$main" "$main_still" || fail "the second game's main window was never painted"
 same_pixels "$work/name-typed.png" "$work/b.png" "$(name_label)" || {
     cp "$work/name-typed.png" "$shots/name-typed.png"
     cp "$work/b.png" "$shots/name-pasted.png"

@@ -833,6 +833,73 @@ async function loadingSaysHowMuch(game) {
     return { lines: shown.length, first: shown[0], last: shown.at(-1), totalMegabytes: total };
 }
 
+// Every window opens where it goes and stays there: the page's frame of each, looked at in
+// every frame the page draws from its first, never moves before the player moves it, and lies
+// where the program's record says (Qt's platform had measured a window's frame as none while
+// the window was hidden, and the start window showed its caption's height too high and its
+// border's width too far left, then moved).
+async function watchPlaces(page) {
+    await page.evaluateOnNewDocument(() => {
+        const places = globalThis.tarnivelPlaces = [];
+        const last = new Map();
+        let frame = 0;
+        const look = () => {
+            frame += 1;
+            const tree = document.getElementById('qt-shadow-container')?.shadowRoot;
+            for (const element of tree?.querySelectorAll('.qt-window') ?? []) {
+                if (element.style.display !== 'block') {
+                    last.delete(element);
+                    continue;
+                }
+                const rect = element.getBoundingClientRect();
+                const was = last.get(element);
+                if (was && was.left === rect.left && was.top === rect.top) continue;
+                const place = { title: element.querySelector('.window-name')?.textContent, left: rect.left,
+                                top: rect.top, frame, first: !was };
+                places.push(place);
+                last.set(element, place);
+            }
+            requestAnimationFrame(look);
+        };
+        requestAnimationFrame(look);
+    });
+}
+async function windowsOpenInPlace(game) {
+    const opened = [await game.opened(startTitle, { from: 0, seconds: 60 })];
+    await game.start();
+    opened.push(game.main);
+    for (const title of ['MKT', 'Cool', 'О игре']) {
+        await openers[title](game);
+        opened.push(await game.opened(title));
+        await framed(game.page, title);
+        await game.key('Escape');
+        await game.closed(title);
+    }
+    // Once more, as it was closed: placed from its first frame again.
+    await openers.MKT(game);
+    opened.push(await game.opened('MKT'));
+    await framed(game.page, 'MKT');
+    const places = await game.page.evaluate(() => globalThis.tarnivelPlaces);
+    const rows = [];
+    for (const shown of opened) {
+        const [x, y] = shown.entry.text.split('|').find((field) => field.startsWith('frame=')).slice(6).split(',').map(Number);
+        const at = places.filter((place) => place.title === shown.title);
+        const openings = at.filter((place) => place.first);
+        const opening = openings[rows.filter((row) => row.title === shown.title).length];
+        check(opening, `${shown.title} never seen on the page`);
+        // Its places until it opens again.
+        const after = at.slice(at.indexOf(opening) + 1);
+        const next = after.findIndex((place) => place.first);
+        const moves = next < 0 ? after : after.slice(0, next);
+        check(!moves.length, `${shown.title} showed at ${opening.left},${opening.top} and moved to ` +
+              moves.map((place) => `${place.left},${place.top} in frame ${place.frame - opening.frame}`).join(', '));
+        check(Math.abs(opening.left - x) <= 0.5 && Math.abs(opening.top - y) <= 0.5,
+              `${shown.title} showed at ${opening.left},${opening.top}, its frame is at ${x},${y}`);
+        rows.push({ title: shown.title, at: `${opening.left},${opening.top}` });
+    }
+    return { windows: rows };
+}
+
 const cases = [
     { name: 'whole-game', play: wholeGame },
     { name: 'death-in-dialog', play: (game) => deathInside(game, { dialog: 'Cool' }) },
@@ -848,6 +915,7 @@ const cases = [
     { name: 'keys-after-the-death-box-by-click', play: (game) => keysAfterTheDeathBox(game, 'click') },
     { name: 'maximise-boxes', play: maximiseBoxes },
     { name: 'caption-stays-on-the-page', play: captionStaysOnPage },
+    { name: 'windows-open-in-place', before: watchPlaces, play: windowsOpenInPlace },
     { name: 'links-open-beside-the-game', play: linksOpenBeside },
     { name: 'f2-to-the-links-and-back', play: keysToTheLinks },
     { name: 'loading-says-how-much', before: (page) => watchLoading(page, browserName), play: loadingSaysHowMuch },

@@ -36,9 +36,10 @@ function check(condition, text) {
 const escapeRegExp = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
 
 // One window's record line: where its inside begins on the page and where its controls are.
-// A menu's items are given on the screen, which is the page.
+// A menu's items are given on the screen, which is the page. The record counts device pixels,
+// the page's mouse CSS pixels: RATIO of the one to the other.
 class Shown {
-    constructor(entry) {
+    constructor(entry, ratio = 1) {
         this.entry = entry;
         const fields = entry.text.split('|');
         this.kind = fields[0];
@@ -55,7 +56,10 @@ class Shown {
                 continue;
             }
             const match = field.match(/^(.*)=(-?\d+),(-?\d+)$/);
-            if (match) this.controls.set(match[1], { x: originX + Number(match[2]), y: originY + Number(match[3]) });
+            if (match) {
+                this.controls.set(match[1], { x: (originX + Number(match[2])) / ratio,
+                                              y: (originY + Number(match[3])) / ratio });
+            }
         }
     }
 
@@ -75,13 +79,14 @@ class Game {
         this.from = 0;        // where the lines that follow the last action begin
         this.days = [];
         this.main = null;
+        this.ratio = 1;       // the page's device pixels to a CSS pixel
     }
 
     mark() { this.from = this.record.lines.length; return this.from; }
     line(pattern, { from = this.from, seconds = 20 } = {}) { return this.record.find(pattern, from, seconds); }
 
     async opened(title, options) {
-        return new Shown(await this.line(new RegExp(`^window\\|${escapeRegExp(title)}\\|`), options));
+        return new Shown(await this.line(new RegExp(`^window\\|${escapeRegExp(title)}\\|`), options), this.ratio);
     }
     closed(title, options) { return this.line(new RegExp(`^closed\\|${escapeRegExp(title)}$`), options); }
     focus(title, name, options) {
@@ -136,7 +141,7 @@ class Game {
     // A menu of the main window opened by a click, then one of its items clicked.
     async choose(menu, item) {
         await this.press(this.main, `menu:${menu}`);
-        const shown = new Shown(await this.line(new RegExp(`^menu\\|${escapeRegExp(menu)}\\|`)));
+        const shown = new Shown(await this.line(new RegExp(`^menu\\|${escapeRegExp(menu)}\\|`)), this.ratio);
         await this.press(shown, item);
     }
 
@@ -833,6 +838,186 @@ async function loadingSaysHowMuch(game) {
     return { lines: shown.length, first: shown[0], last: shown.at(-1), totalMegabytes: total };
 }
 
+// Each window's picture on the page is its canvas's own pixels, one for one, at every device
+// pixel ratio a browser gives: the canvas as large on the page as its backing store over the
+// ratio and on whole device pixels, so that the browser draws it without resampling it, which
+// softens every line and letter. Put to the proof by a screenshot of the page against the
+// canvas's own pixels, with the program's drawing held meanwhile (holdDrawing), so that both
+// show the same moment whatever the program draws.
+async function holdDrawing(page) {
+    await page.evaluateOnNewDocument(() => {
+        const put = CanvasRenderingContext2D.prototype.putImageData;
+        const held = [];
+        let holding = false;
+        CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+            if (!holding) return put.apply(this, args);
+            held.push([this, args]);
+        };
+        // Held, each drawing is done in its order once let go: the image a drawing puts has
+        // the program's latest pixels by then.
+        globalThis.tarnivelHoldDrawing = (hold) => {
+            holding = hold;
+            if (!hold) held.splice(0).forEach(([context, args]) => put.apply(context, args));
+        };
+    });
+}
+async function pictureOf(page, title) {
+    await page.evaluate(() => globalThis.tarnivelHoldDrawing(true));
+    try {
+        const shot = await page.screenshot({ encoding: 'base64' });
+        return await page.evaluate(async (wanted, shot) => {
+            const canvas = globalThis.tarnivelFrame(wanted).querySelector('canvas');
+            const own = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+            const image = new Image();
+            image.src = `data:image/png;base64,${shot}`;
+            await image.decode();
+            const page = new OffscreenCanvas(image.naturalWidth, image.naturalHeight).getContext('2d');
+            page.drawImage(image, 0, 0);
+            const ratio = devicePixelRatio;
+            const rect = canvas.getBoundingClientRect();
+            const at = { x: rect.left * ratio, y: rect.top * ratio };
+            const shown = page.getImageData(Math.round(at.x), Math.round(at.y), canvas.width, canvas.height).data;
+            // Where the program leaves a pixel of its backing store not wholly painted, the
+            // page shows it over the window's background.
+            const frame = globalThis.tarnivelFrame(wanted);
+            const under = getComputedStyle(frame).backgroundColor.match(/\d+/g).map(Number);
+            let differing = 0, most = 0;
+            const where = { left: Infinity, top: Infinity, right: -1, bottom: -1 };
+            for (let i = 0; i < own.length; i += 4) {
+                const alpha = own[i + 3] / 255;
+                const off = Math.max(...[0, 1, 2].map((c) =>
+                    Math.abs(own[i + c] * alpha + under[c] * (1 - alpha) - shown[i + c])));
+                // A blend may round either way.
+                if (off > (alpha < 1 ? 1 : 0)) {
+                    differing += 1;
+                    const x = (i / 4) % canvas.width, y = Math.floor(i / 4 / canvas.width);
+                    Object.assign(where, { left: Math.min(where.left, x), top: Math.min(where.top, y),
+                                           right: Math.max(where.right, x), bottom: Math.max(where.bottom, y) });
+                }
+                most = Math.max(most, Math.round(off));
+            }
+            return { ratio, at, size: { width: rect.width * ratio, height: rect.height * ratio },
+                     backing: { width: canvas.width, height: canvas.height },
+                     pixels: own.length / 4, differing, most, where };
+        }, title, shot);
+    } finally {
+        await page.evaluate(() => globalThis.tarnivelHoldDrawing(false));
+    }
+}
+async function sharpAtRatio(game, ratio) {
+    game.ratio = await game.page.evaluate(() => devicePixelRatio);
+    check(game.ratio === ratio, `the page's device pixel ratio is ${game.ratio}, not ${ratio}`);
+    const pictured = {};
+    const picture = async (title) => {
+        await framed(game.page, title);
+        // The record has a window once it is on the screen, which may be before Qt has drawn it.
+        await until(game.page, `${title} drawn`, (wanted) => {
+            const canvas = globalThis.tarnivelFrame(wanted)?.querySelector('canvas');
+            const pixels = canvas && new Uint32Array(canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data.buffer);
+            return pixels?.some((pixel) => pixel !== pixels[0]);
+        }, title);
+        const got = await pictureOf(game.page, title);
+        const whole = (value) => Math.abs(value - Math.round(value)) < 0.02;
+        const faults = [];
+        if (got.differing) {
+            faults.push(`${got.differing} of ${got.pixels} pixels on the screen are not the canvas's ` +
+                        `(by up to ${got.most} of 255, within ${rectText(got.where)} of it)`);
+        }
+        if (Math.abs(got.size.width - got.backing.width) >= 0.05 || Math.abs(got.size.height - got.backing.height) >= 0.05) {
+            faults.push(`the canvas is ${got.size.width} x ${got.size.height} device pixels on the page for a ` +
+                        `backing store of ${got.backing.width} x ${got.backing.height}`);
+        }
+        if (!whole(got.at.x) || !whole(got.at.y)) faults.push(`the canvas lies at ${got.at.x},${got.at.y}, between device pixels`);
+        check(!faults.length, `${title} at ${ratio}: ${faults.join('; ')}`);
+        pictured[title] = `${got.backing.width}x${got.backing.height} at ${Math.round(got.at.x)},${Math.round(got.at.y)}`;
+    };
+    await game.opened(startTitle, { from: 0, seconds: 60 });
+    await picture(startTitle);
+    await game.start();
+    await picture(mainTitle);
+    await game.moneyForTheLottery();
+    for (const title of dialogs) {
+        await openers[title](game);
+        await game.opened(title);
+        await picture(title);
+        await game.key('Escape');
+        await game.closed(title);
+    }
+    const lotto = await game.openLottery();
+    await lotteryBox(game, lotto);
+    await picture(boxTitle);
+    await game.page.screenshot({ path: path.join(outDir, `play-${browserName}-at-ratio-${ratio}.png`) });
+    return { ratio, pictured };
+}
+const ratios = [1, 1.25, 1.5, 1.75, 2];
+
+// Every window opens where it goes and stays there: the page's frame of each, looked at in
+// every frame the page draws from its first, never moves before the player moves it, and lies
+// where the program's record says. (Qt's platform measures a window's frame from the page's
+// layout: one measured while hidden as none places the window its caption's height too high and
+// its border's width too far left, until it is placed again once shown.)
+async function watchPlaces(page) {
+    await page.evaluateOnNewDocument(() => {
+        const places = globalThis.tarnivelPlaces = [];
+        const last = new Map();
+        let frame = 0;
+        const look = () => {
+            frame += 1;
+            const tree = document.getElementById('qt-shadow-container')?.shadowRoot;
+            for (const element of tree?.querySelectorAll('.qt-window') ?? []) {
+                if (element.style.display !== 'block') {
+                    last.delete(element);
+                    continue;
+                }
+                const rect = element.getBoundingClientRect();
+                const was = last.get(element);
+                if (was && was.left === rect.left && was.top === rect.top) continue;
+                const place = { title: element.querySelector('.window-name')?.textContent, left: rect.left,
+                                top: rect.top, frame, first: !was };
+                places.push(place);
+                last.set(element, place);
+            }
+            requestAnimationFrame(look);
+        };
+        requestAnimationFrame(look);
+    });
+}
+async function windowsOpenInPlace(game) {
+    const opened = [await game.opened(startTitle, { from: 0, seconds: 60 })];
+    await game.start();
+    opened.push(game.main);
+    for (const title of ['MKT', 'Cool', 'О игре']) {
+        await openers[title](game);
+        opened.push(await game.opened(title));
+        await framed(game.page, title);
+        await game.key('Escape');
+        await game.closed(title);
+    }
+    // Once more, as it was closed: placed from its first frame again.
+    await openers.MKT(game);
+    opened.push(await game.opened('MKT'));
+    await framed(game.page, 'MKT');
+    const places = await game.page.evaluate(() => globalThis.tarnivelPlaces);
+    const rows = [];
+    for (const shown of opened) {
+        const [x, y] = shown.entry.text.split('|').find((field) => field.startsWith('frame=')).slice(6).split(',').map(Number);
+        const at = places.filter((place) => place.title === shown.title);
+        const openings = at.filter((place) => place.first);
+        const opening = openings[rows.filter((row) => row.title === shown.title).length];
+        check(opening, `${shown.title} never seen on the page`);
+        // Its places until it opens again.
+        const after = at.slice(at.indexOf(opening) + 1);
+        const next = after.findIndex((place) => place.first);
+        const moves = next < 0 ? after : after.slice(0, next);
+        check(!moves.length, `${shown.title} showed at ${opening.left},${opening.top} and moved to ` +
+              moves.map((place) => `${place.left},${place.top} in frame ${place.frame - opening.frame}`).join(', '));
+        check(Math.abs(opening.left - x) <= 0.5 && Math.abs(opening.top - y) <= 0.5,
+              `${shown.title} showed at ${opening.left},${opening.top}, its frame is at ${x},${y}`);
+        rows.push({ title: shown.title, at: `${opening.left},${opening.top}` });
+    }
+    return { windows: rows };
+}
+
 const cases = [
     { name: 'whole-game', play: wholeGame },
     { name: 'death-in-dialog', play: (game) => deathInside(game, { dialog: 'Cool' }) },
@@ -848,6 +1033,14 @@ const cases = [
     { name: 'keys-after-the-death-box-by-click', play: (game) => keysAfterTheDeathBox(game, 'click') },
     { name: 'maximise-boxes', play: maximiseBoxes },
     { name: 'caption-stays-on-the-page', play: captionStaysOnPage },
+    { name: 'windows-open-in-place', before: watchPlaces, play: windowsOpenInPlace },
+    ...ratios.map((ratio) => ({
+        name: `sharp-at-ratio-${ratio}`,
+        before: async (page) => {
+            await page.setViewport({ width: 1024, height: 768, deviceScaleFactor: ratio });
+            await holdDrawing(page);
+        },
+        play: (game) => sharpAtRatio(game, ratio) })),
     { name: 'links-open-beside-the-game', play: linksOpenBeside },
     { name: 'f2-to-the-links-and-back', play: keysToTheLinks },
     { name: 'loading-says-how-much', before: (page) => watchLoading(page, browserName), play: loadingSaysHowMuch },

@@ -32,7 +32,7 @@ const seen = (pattern, seconds = 20) => lines.seen(pattern, seconds);
 const results = { browser: browserName, jspi: !withoutJspi, mode, levels: [], failures: [] };
 let session, browser;
 try {
-    session = await launchBrowser(browserName, 'probe');
+    session = await launchBrowser(browserName, 'probe', path.join(outDir, `${stem}-${mode.replace(':', '-')}-browser.log`));
     browser = session.browser;
     results.version = await browser.version();
     note(`browser ${results.version}`);

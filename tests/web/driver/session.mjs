@@ -13,10 +13,11 @@ export const browserNames = ['chromium', 'firefox', 'webkit'];
 
 // Debian's Chromium over CDP and Firefox ESR over WebDriver BiDi, headless, a window of
 // 1024 x 768, no network but the page's; PREFIX names the profile's temporary folder. WebKitGTK's
-// MiniBrowser is driven by classic WebDriver (webkitSession below).
-export async function launchBrowser(browserName, prefix) {
+// MiniBrowser is driven by classic WebDriver (webkitSession below); BROWSERLOG, if given, is the
+// file the output of WebKitWebDriver and MiniBrowser goes to (the page's console does not).
+export async function launchBrowser(browserName, prefix, browserLog) {
     if (!browserNames.includes(browserName)) throw new Error(`no browser "${browserName}"`);
-    if (browserName === 'webkit') return webkitSession();
+    if (browserName === 'webkit') return webkitSession(browserLog);
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), `${prefix}-${browserName}-`));
     const options = browserName === 'firefox'
         ? { browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: true,
@@ -153,7 +154,7 @@ const webkitBinary = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 // drivers use of a puppeteer page is offered over it: goto, evaluate, mouse.click, screenshot,
 // and the page's console, which classic WebDriver cannot hear: the page keeps what it logs in
 // window.probeLines, with the time it logged it, read here every 100 ms. The processes are ended by close().
-async function webkitSession() {
+async function webkitSession(browserLog) {
     const children = [];
     const end = () => { for (const child of children.reverse()) child.kill(); };
     try {
@@ -165,8 +166,10 @@ async function webkitSession() {
             xvfb.once('exit', () => reject(new Error('Xvfb did not start')));
         });
         const port = await freePort();
+        const output = browserLog ? fs.openSync(browserLog, 'w') : 'ignore';
         const driver = spawn('WebKitWebDriver', [`--port=${port}`],
-                             { stdio: 'ignore', env: { ...process.env, DISPLAY: `:${display}` } });
+                             { stdio: ['ignore', output, output], env: { ...process.env, DISPLAY: `:${display}` } });
+        if (browserLog) fs.closeSync(output);
         children.push(driver);
         const base = `http://127.0.0.1:${port}`;
         await until(async () => (await fetch(`${base}/status`)).ok, 'WebKitWebDriver did not answer', 20);

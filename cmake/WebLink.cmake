@@ -7,13 +7,32 @@
 
 include(${CMAKE_CURRENT_LIST_DIR}/Stack.cmake)
 
-# tarnivel_make_web_program(TARGET STACK_BYTES): the module waits in nested modal loops by JSPI,
-# each waiting loop a promise of its own, which Qt's event dispatcher resumes; its stack, where
-# every open loop keeps its frames, is STACK_BYTES. The memory grows as the boxes stack up. The
-# linker says which library gave it what (TARGET.why-extract beside the module), so that the
-# site's THIRD-PARTY.txt can be checked to cover every one of them.
+# How a waiting modal loop gives the browser back its thread. JSPI: each waiting loop suspends
+# on a promise of its own. ASYNCIFY, for browsers without JSPI: the one waiting stack, main()'s,
+# is unwound into memory and rewound when Qt's event dispatcher wakes it; binaryen's pass that
+# does so cannot handle native WebAssembly exceptions, so it needs a Qt built without them.
+set(TARNIVEL_WEB_WAIT "JSPI" CACHE STRING "How the browser build's modal loops wait: JSPI or ASYNCIFY")
+set_property(CACHE TARNIVEL_WEB_WAIT PROPERTY STRINGS JSPI ASYNCIFY)
+if(NOT TARNIVEL_WEB_WAIT MATCHES "^(JSPI|ASYNCIFY)$")
+    message(FATAL_ERROR "TARNIVEL_WEB_WAIT is JSPI or ASYNCIFY, not \"${TARNIVEL_WEB_WAIT}\"")
+endif()
+# With ASYNCIFY, the memory main()'s unwound stack is kept in while it waits: every open loop's
+# frames, as they lie on the stack.
+set(TARNIVEL_WEB_ASYNCIFY_STACK 16777216 CACHE STRING "Bytes that hold the unwound stack (ASYNCIFY)")
+
+# tarnivel_make_web_program(TARGET STACK_BYTES): the module waits in nested modal loops as
+# TARNIVEL_WEB_WAIT says, which Qt's event dispatcher resumes; its stack, where every open loop
+# keeps its frames, is STACK_BYTES. The memory grows as the boxes stack up. The linker says which
+# library gave it what (TARGET.why-extract beside the module), so that the site's THIRD-PARTY.txt
+# can be checked to cover every one of them.
 function(tarnivel_make_web_program target stack_bytes)
-    target_link_options(${target} PRIVATE "SHELL:-sJSPI" "SHELL:-sSTACK_SIZE=${stack_bytes}"
+    if(TARNIVEL_WEB_WAIT STREQUAL "ASYNCIFY")
+        target_link_options(${target} PRIVATE "SHELL:-sASYNCIFY"
+                                              "SHELL:-sASYNCIFY_STACK_SIZE=${TARNIVEL_WEB_ASYNCIFY_STACK}")
+    else()
+        target_link_options(${target} PRIVATE "SHELL:-sJSPI")
+    endif()
+    target_link_options(${target} PRIVATE "SHELL:-sSTACK_SIZE=${stack_bytes}"
                                           "SHELL:-sALLOW_MEMORY_GROWTH=1"
                                           "-Wl,--why-extract=${CMAKE_CURRENT_BINARY_DIR}/${target}.why-extract")
 endfunction()

@@ -40,16 +40,39 @@ web_port_answers() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
 # the clock's boxes stacked, and with 200 stacked; logs, results (JSON) and screenshots in
 # OUTDIR (build-web/probe-shots by default). Fails if any run did.
 web_probe_test() {
-    local out=${1:-$root_dir/build-web/probe-shots} dir=$root_dir/build-web/probe port=8741
-    local driver=$root_dir/tests/web/driver status=0 browser mode
+    local out=${1:-$root_dir/build-web/probe-shots} dir=$root_dir/build-web/probe
     ensure_packages "${web_host_packages[@]}" || return 1
     web_build_probe "$dir" || return 1
+    web_drive_probe "$dir" "$out" 8741 chromium firefox
+}
+
+# web_probe_test_without_jspi QT [OUTDIR]: the probe built to wait by asyncify, against the Qt for
+# WebAssembly installed in QT (under the work tree: one built without native WebAssembly
+# exceptions, which asyncify cannot handle, and with packaging/web/
+# qt6-base-wasm-asyncify-nested-loops.patch after our other patch), into build-web/probe-asyncify,
+# and driven as web_probe_test drives it: in Chromium and Firefox ESR with JSPI taken away before
+# the page loads, and in WebKitGTK's MiniBrowser, which has none (package webkit2gtk-driver).
+web_probe_test_without_jspi() {
+    local qt=$1 out=${2:-$root_dir/build-web/probe-shots-asyncify} dir=$root_dir/build-web/probe-asyncify
+    ensure_packages "${web_host_packages[@]}" webkit2gtk-driver xvfb || return 1
+    web_program_qt=$qt web_build_probe "$dir" -DTARNIVEL_WEB_WAIT=ASYNCIFY || return 1
+    web_drive_probe "$dir" "$out" 8743 chromium:no-jspi firefox:no-jspi webkit
+}
+
+# web_drive_probe DIR OUTDIR PORT BROWSER[:no-jspi]...: the probe built in DIR served on PORT and
+# driven in each BROWSER by real clicks through four levels and the clock's box, by itself with
+# two of the clock's boxes stacked, and with 200 stacked. Fails if any run did, naming it.
+web_drive_probe() {
+    local dir=$1 out=$2 port=$3 driver=$root_dir/tests/web/driver status=0 browser mode
+    shift 3
     (cd "$driver" && npm ci --silent --no-audit --no-fund) || return 1
     web_serve "$dir" "$port" || return 1
-    for browser in chromium firefox; do
+    for browser in "$@"; do
         for mode in click auto deep:200; do
-            node "$driver/drive-probe.mjs" "http://127.0.0.1:$port/index.html" "$browser" "$out" "$mode" \
-                >/dev/null 2>&1 || { echo "probe: $browser $mode failed (see $out)" >&2; status=1; }
+            # shellcheck disable=SC2046  # "chromium:no-jspi" is two words for the driver
+            node "$driver/drive-probe.mjs" "http://127.0.0.1:$port/index.html" $(tr : ' ' <<<"$browser") \
+                "$out" "$mode" >/dev/null 2>&1 ||
+                { echo "probe: $browser $mode failed (see $out)" >&2; status=1; }
         done
     done
     web_stop_server

@@ -12,18 +12,19 @@
 web_program_options=(-DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF)
 
 # web_configure SOURCE DIR [cmake options...]: DIR configured inside the system against the
-# cached Qt, in Release, with web_program_options. A folder configured against another build of
-# Qt (another key) is configured afresh: CMake reads the toolchain file only when it first
+# cached Qt, or the Qt installed in web_program_qt if set (under the work tree, which the system
+# sees), in Release, with web_program_options. A folder configured against another build of Qt
+# (another key) is configured afresh: CMake reads the toolchain file only when it first
 # configures a folder, and the other Qt is not in the system's view.
 web_configure() {
     local source=$1 dir=$2
     shift 2
     if [ -f "$dir/CMakeCache.txt" ] &&
-       ! grep -qs -F "$web_qt_prefix/" "$dir"/CMakeFiles/*/CMakeSystem.cmake; then
+       ! grep -qs -F "${web_program_qt:-$web_qt_prefix}/" "$dir"/CMakeFiles/*/CMakeSystem.cmake; then
         rm -rf "$dir"
     fi
     mkdir -p "$dir"
-    web_run "$web_qt_prefix/bin/qt-cmake" -S "$source" -B "$dir" -G Ninja \
+    web_run "${web_program_qt:-$web_qt_prefix}/bin/qt-cmake" -S "$source" -B "$dir" -G Ninja \
         -DCMAKE_BUILD_TYPE=Release "${web_program_options[@]}" "$@" >/dev/null
 }
 

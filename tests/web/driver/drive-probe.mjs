@@ -3,19 +3,25 @@
 // SPDX-FileCopyrightText: 2026 Tarnivel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
-// node drive-probe.mjs URL chromium|firefox OUTDIR [click|auto|deep:N]
+// node drive-probe.mjs URL chromium|firefox|webkit OUTDIR [click|auto|deep:N] [no-jspi]
 // Exit status 0 when every level opened, the clock ran inside each and all closed in order.
+// With "no-jspi", WebAssembly.Suspending and WebAssembly.promising are taken away before the
+// page's first script runs, as in a browser that has no JSPI; the files are named with "-nojspi".
 import fs from 'node:fs';
 import path from 'node:path';
 import { Lines, launchBrowser, openLog } from './session.mjs';
 
-const [url, browserName, outDir, mode = 'click'] = process.argv.slice(2);
+const args = process.argv.slice(2);
+const withoutJspi = args.includes('no-jspi');
+const [url, browserName, outDir, mode = 'click'] = args.filter((arg) => arg !== 'no-jspi');
 if (!url || !browserName || !outDir) {
-    console.error('usage: drive-probe.mjs URL chromium|firefox OUTDIR [click|auto]');
+    console.error('usage: drive-probe.mjs URL chromium|firefox|webkit OUTDIR [click|auto|deep:N] [no-jspi]');
     process.exit(2);
 }
 fs.mkdirSync(outDir, { recursive: true });
-const note = openLog(path.join(outDir, `${browserName}-${mode.replace(':', '-')}.log`));
+// Every file this run writes begins with this.
+const stem = `${browserName}${withoutJspi ? '-nojspi' : ''}`;
+const note = openLog(path.join(outDir, `${stem}-${mode.replace(':', '-')}.log`));
 
 const lines = new Lines();   // every probe line, with the time it came
 // The first line from now on that matches, or failure after the deadline.
@@ -23,20 +29,26 @@ const next = (pattern, seconds = 20) => lines.after(pattern, seconds);
 // A line already received that matches, else the next one.
 const seen = (pattern, seconds = 20) => lines.seen(pattern, seconds);
 
-const results = { browser: browserName, mode, levels: [], failures: [] };
+const results = { browser: browserName, jspi: !withoutJspi, mode, levels: [], failures: [] };
 let session, browser;
 try {
-    session = await launchBrowser(browserName, 'probe');
+    session = await launchBrowser(browserName, 'probe', path.join(outDir, `${stem}-${mode.replace(':', '-')}-browser.log`));
     browser = session.browser;
     results.version = await browser.version();
     note(`browser ${results.version}`);
     const page = await browser.newPage();
     await page.setViewport({ width: 1024, height: 768 });
+    if (withoutJspi) {
+        await page.evaluateOnNewDocument(() => {
+            delete WebAssembly.Suspending;
+            delete WebAssembly.promising;
+        });
+    }
     page.on('console', (message) => {
         const text = message.text();
         note(`console.${message.type()}: ${text}`);
         for (const line of text.split('\n')) {
-            if (line.startsWith('probe:')) lines.add(line);
+            if (line.startsWith('probe:')) lines.add(line, message.at?.());
         }
     });
     page.on('pageerror', (error) => {
@@ -67,7 +79,7 @@ try {
             if (match) buttons[match[1]] = toPage(Number(match[2]), Number(match[3]));
         }
         const depth = Number(entry.text.match(/depth (\d+)/)[1]);
-        const shot = path.join(outDir, `${browserName}-${mode.replace(':', '-')}-${results.levels.length + 1}-${name.replace(/ /g, '-')}.png`);
+        const shot = path.join(outDir, `${stem}-${mode.replace(':', '-')}-${results.levels.length + 1}-${name.replace(/ /g, '-')}.png`);
         // Give the compositor a frame or two to draw the window before the picture.
         await new Promise((resolve) => setTimeout(resolve, 300));
         await page.screenshot({ path: shot });
@@ -125,7 +137,7 @@ try {
         const deepest = await seen(/^probe: deepest/, 60 + deep);
         note(`stacked: ${deepest.text}`);
         results.deepest = deepest.text;
-        await page.screenshot({ path: path.join(outDir, `${browserName}-${mode.replace(':', '-')}-deepest.png`) });
+        await page.screenshot({ path: path.join(outDir, `${stem}-${mode.replace(':', '-')}-deepest.png`) });
     } else {
         for (const name of ['start', 'main', 'dialog', 'box', 'clock box 1', 'clock box 2']) {
             await shown(name, 30);
@@ -138,7 +150,7 @@ try {
     results.returns = lines.lines.filter((e) => e.text.startsWith('probe: returned')).map((e) => e.text);
     results.done = done.text;
     await new Promise((resolve) => setTimeout(resolve, 300));
-    await page.screenshot({ path: path.join(outDir, `${browserName}-${mode}-end.png`) });
+    await page.screenshot({ path: path.join(outDir, `${stem}-${mode.replace(':', '-')}-end.png`) });
 
     // Buttons of a level already shown, by its last "shown" line.
     async function buttonsOf(name) {
@@ -157,11 +169,11 @@ try {
     if (browser) {
         try {
             const pages = await browser.pages();
-            if (pages.length) await pages[pages.length - 1].screenshot({ path: path.join(outDir, `${browserName}-${mode}-last.png`) });
+            if (pages.length) await pages[pages.length - 1].screenshot({ path: path.join(outDir, `${stem}-${mode.replace(':', '-')}-last.png`) });
         } catch {}
     }
     if (session) await session.close();
-    fs.writeFileSync(path.join(outDir, `${browserName}-${mode}.json`), JSON.stringify(results, null, 2));
+    fs.writeFileSync(path.join(outDir, `${stem}-${mode.replace(':', '-')}.json`), JSON.stringify(results, null, 2));
     await note.end();
 }
 process.exit(results.failures.length ? 1 : 0);

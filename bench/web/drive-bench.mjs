@@ -11,8 +11,11 @@
 //     then the main window untouched, MKT open, the lottery's box open, each SECONDS long, with
 //     the ticks delivered and the browser's CPU time in each; then the tab hidden behind
 //     another for SECONDS.
-// node drive-bench.mjs idle BASE chromium SECONDS OUT.json
-//     The bare window's page left alone for SECONDS: the browser's own CPU for a Qt window.
+// node drive-bench.mjs idle BASE chromium|firefox SECONDS ROUNDS OUT.json
+//     The browser's CPU with each page left alone for SECONDS, in ROUNDS paired rounds: a page
+//     that draws nothing (BASE/floor/, the browser's own floor), the bare window (BASE/bare/)
+//     and the game (BASE/pace/), its start window and then its main window, each loaded afresh
+//     in a tab of its own, the order turning from round to round, after an uncounted warm-up.
 //
 // puppeteer-core comes from the web tests' driver folder (tests/web/driver, `npm ci` there).
 import fs from 'node:fs';
@@ -29,7 +32,8 @@ const puppeteer = (await import(pathToFileURL(
 const [mode, base, ...rest] = process.argv.slice(2);
 const usage = () => {
     console.error('usage: drive-bench.mjs frames BASE ROUNDS OUT.json | ' +
-                  '(pace|idle) BASE chromium|firefox SECONDS OUT.json');
+                  'pace BASE chromium|firefox SECONDS OUT.json | ' +
+                  'idle BASE chromium|firefox SECONDS ROUNDS OUT.json');
     process.exit(2);
 };
 if (!['frames', 'pace', 'idle'].includes(mode) || !base) usage();
@@ -370,22 +374,83 @@ async function pace(browserName, seconds, out) {
     fs.writeFileSync(out, JSON.stringify(result, null, 2));
 }
 
-async function idle(browserName, seconds, out) {
+// The browser's CPU over SECONDS, from three seconds on (a new tab's process settles first):
+// the page in front left alone.
+async function untouched(rootPid, seconds) {
+    await pause(3000);
+    const from = browserCpu(rootPid);
+    await pause(seconds * 1000);
+    return cpuBetween(from, browserCpu(rootPid), seconds);
+}
+
+async function idle(browserName, seconds, rounds, out) {
     const { browser, close } = await launch(browserName);
-    const result = { browser: await browser.version() };
-    try {
+    const rootPid = browser.process().pid;
+    const result = { browser: await browser.version(), span_seconds: seconds, rounds: [] };
+    const fresh = async () => {
         const page = await browser.newPage();
         await page.setViewport({ width: 1024, height: 768 });
-        await page.evaluateOnNewDocument(firstFrameProbe);
-        await page.goto(`${base}/bare/`);
-        await page.waitForFunction(() => window.__benchFrame?.painted != null, { timeout: 60000, polling: 50 });
-        await pause(2000);
-        const from = browserCpu(browser.process().pid);
-        await pause(seconds * 1000);
-        const to = browserCpu(browser.process().pid);
-        result.span = { name: 'bare_idle', seconds, visibility: await page.evaluate(() => document.visibilityState),
-                        cpu: cpuBetween(from, to, seconds) };
-        note(`bare window idle: CPU ${(100 * result.span.cpu.share_of_core).toFixed(2)} %`);
+        page.on('pageerror', (error) => note(`page error: ${error.message}`));
+        return page;
+    };
+    const measure = {
+        floor: async (entry) => {
+            const page = await fresh();
+            await page.goto(`${base}/floor/`);
+            entry.floor = await untouched(rootPid, seconds);
+            await page.close();
+        },
+        bare: async (entry) => {
+            const page = await fresh();
+            await page.evaluateOnNewDocument(firstFrameProbe);
+            await page.goto(`${base}/bare/`);
+            await page.waitForFunction(() => window.__benchFrame?.painted != null, { timeout: 60000, polling: 50 });
+            entry.bare = await untouched(rootPid, seconds);
+            await page.close();
+        },
+        // The game's start window and then, o.k. clicked, its main window, the clock running.
+        game: async (entry) => {
+            const page = await fresh();
+            const lines = [];
+            const seen = (pattern) => lines.some((line) => pattern.test(line));
+            page.on('console', (message) => {
+                for (const line of message.text().split('\n')) if (line.startsWith('pace:')) lines.push(line);
+            });
+            const waitFor = async (pattern, what) => {
+                for (let waited = 0; !seen(pattern); waited += 50) {
+                    if (waited > 60000) throw new Error(`the game did not write ${what} within 60 s`);
+                    await pause(50);
+                }
+            };
+            await page.goto(`${base}/pace/`);
+            await waitFor(/^pace: shown start/, 'that the start window showed');
+            entry.start_window = await untouched(rootPid, seconds);
+            const [, sx, sy] = lines.find((line) => /^pace: screen /.test(line)).match(/screen (-?\d+) (-?\d+)/);
+            const [, ox, oy] = lines.filter((line) => /^pace: control start ok /.test(line)).at(-1)
+                .match(/(-?\d+) (-?\d+)$/);
+            const screen = await page.evaluate(() => {
+                const rect = document.getElementById('screen').getBoundingClientRect();
+                return { left: rect.left, top: rect.top };
+            });
+            await page.mouse.click(screen.left + Number(ox) - Number(sx), screen.top + Number(oy) - Number(sy));
+            await waitFor(/^pace: shown main/, 'that the main window showed');
+            entry.main_window = await untouched(rootPid, seconds);
+            await page.close();
+        },
+    };
+    const kinds = Object.keys(measure);
+    try {
+        // A warm-up, not counted: the browser's own work after its start is no page's.
+        await measure.floor({});
+        for (let round = 0; round < rounds; ++round) {
+            const order = [...kinds.slice(round % kinds.length), ...kinds.slice(0, round % kinds.length)];
+            const entry = { order };
+            for (const kind of order) await measure[kind](entry);
+            const share = (cpu) => `${(100 * cpu.share_of_core).toFixed(2)} %`;
+            note(`round ${round + 1}: floor ${share(entry.floor)}, bare ${share(entry.bare)}, ` +
+                 `start window ${share(entry.start_window)}, main window ${share(entry.main_window)}`);
+            result.rounds.push(entry);
+        }
     } finally {
         await close();
     }
@@ -396,8 +461,12 @@ if (mode === 'frames') {
     const [rounds, out] = rest;
     if (!out) usage();
     await frames(Number(rounds), out);
-} else {
+} else if (mode === 'pace') {
     const [browserName, seconds, out] = rest;
     if (!out || !['chromium', 'firefox'].includes(browserName)) usage();
-    await (mode === 'pace' ? pace : idle)(browserName, Number(seconds), out);
+    await pace(browserName, Number(seconds), out);
+} else {
+    const [browserName, seconds, rounds, out] = rest;
+    if (!out || !['chromium', 'firefox'].includes(browserName)) usage();
+    await idle(browserName, Number(seconds), Number(rounds), out);
 }

@@ -12,7 +12,7 @@ def load(name):
     with open(f"{results}/{name}.json") as f:
         return json.load(f)
 frames = load("frames")
-idle = load("idle-chromium")
+idles = {b: load(f"idle-{b}") for b in ("chromium", "firefox")}
 paces = {b: load(f"pace-{b}") for b in ("chromium", "firefox")}
 with open(f"{results}/parts.tsv") as f:
     parts = [line.rstrip("\n").split("\t") for line in f]
@@ -48,12 +48,19 @@ row("first painted frame of the start window, headless Chromium", "≤ 1.30 × b
     f"{painted:.2f} × (medians {med('painted_ms', 'game'):.0f} ms and {med('painted_ms', 'bare'):.0f} ms, "
     f"{len(rounds)} paired rounds)", painted <= 1.30)
 period_per_second = 1000 / 16
+# The untouched pages' CPU: the median of the paired rounds, each page's own.
+def idle_median(browser, kind):
+    return statistics.median(r[kind]["share_of_core"] for r in idles[browser]["rounds"])
+pct = lambda share: f"{100 * share:.2f} %"
 for browser, pace in paces.items():
     spans = {s["name"]: s for s in pace["spans"]}
+    n, secs = len(idles[browser]["rounds"]), idles[browser]["span_seconds"]
     for name, label in (("start_window", "the start window"), ("main_window", "the main window")):
-        cpu = spans[name]["cpu"]["share_of_core"]
+        cpu = idle_median(browser, name)
         row(f"CPU untouched, {label}, {browser} (all its processes)", "≤ 3 % of one core",
-            f"{100 * cpu:.2f} % over {spans[name]['seconds']:.0f} s", cpu <= 0.03)
+            f"{pct(cpu)}, median of {n} paired rounds of {secs:.0f} s (nothing drawn "
+            f"{pct(idle_median(browser, 'floor'))}, bare window {pct(idle_median(browser, 'bare'))})",
+            cpu <= 0.03)
     for name, label in (("main_window", "in the main window"), ("mkt_dialog", "inside MKT"),
                         ("lottery_box", "inside the lottery's box")):
         s = spans[name]
@@ -75,10 +82,21 @@ for browser, pace in paces.items():
     others.append(f"| CPU while hidden, {browser} | {100 * h['cpu']['share_of_core']:.2f} % |")
     for name, label in (("mkt_dialog", "MKT open"), ("lottery_box", "the lottery's box open")):
         others.append(f"| CPU with {label}, {browser} | {100 * spans[name]['cpu']['share_of_core']:.2f} % |")
-    main = spans["main_window"]["cpu"]["by_process"]
-    split = ", ".join(f"{k} {100 * v:.2f} %" for k, v in sorted(main.items(), key=lambda kv: -kv[1]) if v >= 0.0005)
-    others.append(f"| CPU in the main window by process, {browser} | {split} |")
-others.append(f"| CPU of the bare window left alone, chromium | {100 * idle['span']['cpu']['share_of_core']:.2f} % |")
+    for name, label in (("start_window", "the start window"), ("main_window", "the main window")):
+        others.append(f"| CPU in {label} over the pace's span, {browser} | {pct(spans[name]['cpu']['share_of_core'])} "
+                      f"over {spans[name]['seconds']:.0f} s |")
+    rounds = idles[browser]["rounds"]
+    for kind, label in (("floor", "the page that draws nothing"), ("bare", "the bare window"),
+                        ("start_window", "the start window"), ("main_window", "the main window")):
+        each = " · ".join(pct(r[kind]["share_of_core"]) for r in rounds)
+        others.append(f"| CPU untouched, {label}, {browser}, round by round | {each} |")
+    for kind, label in (("floor", "the page that draws nothing"), ("bare", "the bare window"),
+                        ("start_window", "the start window"), ("main_window", "the main window")):
+        # By kind of process, the medians of the rounds.
+        kinds = sorted({k for r in rounds for k in r[kind]["by_process"]})
+        split = {k: statistics.median(r[kind]["by_process"].get(k, 0) for r in rounds) for k in kinds}
+        text = ", ".join(f"{k} {pct(v)}" for k, v in sorted(split.items(), key=lambda kv: -kv[1]) if v >= 0.0005)
+        others.append(f"| CPU untouched by process, {label}, {browser} | {text} |")
 others.append(f"| the Qt window's content handed to its canvas (first put) | medians "
               f"{med('put_ms', 'game'):.0f} ms and {med('put_ms', 'bare'):.0f} ms: {paired('put_ms'):.2f} × |")
 others.append(f"| the main thread free again after that first put (a message posted there handled) | medians "
@@ -131,8 +149,12 @@ How each is measured (`bench/web/drive-bench.mjs` drives the browsers through pu
   entries (which leave canvases out) see a Qt window, and sampling the canvas every frame would
   cost the page the reads it measures.
 - CPU: the user and system time of the browser and every process beneath it, from `/proc`, over
-  the span, as a share of one core; the start window from a second after its first frame, the
-  main window from a second after o.k. was clicked. The tab is the browser's only one, shown.
+  the span, as a share of one core. Untouched: in each paired round, in one browser, a page that
+  draws nothing (`bench/web/floor.html`, the browser's own floor), the bare window and the game
+  (`web_pace_bench`), each loaded afresh in a tab of its own and left alone, the start window
+  and then the main window (o.k. clicked, the clock running, the day bar moving), each span from
+  a second after the page showed it; the order turns from round to round; the median of the
+  rounds. The pace's spans below measure the same over their own stretch.
 - Ticks: `web_pace_bench` is the game's program (`bench/WebPaceBench.cpp`, linked as the game
   is) that counts the main window's day bar's moves, one a tick, and writes the count each
   second with the program's own clock on the console. Each span runs from one such line to the
@@ -147,20 +169,6 @@ Other figures:
 | figure | measured |
 |---|---|
 """ + "\n".join(others) + "\n"
-bare_cpu = idle["span"]["cpu"]["share_of_core"]
-if bare_cpu > 0.03:
-    section += f"""
-**CPU: Qt's own frame loop.** The bare window alone costs {100 * bare_cpu:.0f} % of a core: the
-browser's CPU is Qt's, not the game's. Linked with JSPI, Qt {qt_version}'s wasm platform delivers
-window-system events asynchronously (`qwasmcompositor.cpp` asks for synchronous delivery only
-without JSPI), so the expose event it sends from inside each animation frame is handled after
-that frame, and the repaint's flush asks for the next frame: every shown Qt window is repainted
-whole and its whole canvas (here 1024 × 746, the start window opening over the whole screen as a
-plain top-level window does) put 60 times a second, for as long as the page is shown. A
-`putImageData` counter on the bare window's page counted some 60 a second from five seconds on,
-untouched. Meeting 3 % needs that loop broken in Qt's platform, not a change to the game.
-"""
-
 try:
     with open(target) as f:
         text = f.read()

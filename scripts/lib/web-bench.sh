@@ -36,10 +36,13 @@ web_bench_stage() {
         cp "$web_build_dir/host/windows/pictures/icon-32px.png" "$site/tarnivel.png"
 }
 
+# The three programs' sites, and the floor: a page that draws nothing.
 web_bench_sites() {
     web_bench_stage game tarnivel "$web_bench_dir/game/windows" &&
         web_bench_stage pace web_pace_bench "$web_bench_dir/game/bench" &&
-        web_bench_stage bare bare_window "$web_bench_dir/bare"
+        web_bench_stage bare bare_window "$web_bench_dir/bare" &&
+        rm -rf "$web_bench_dir/sites/floor" && mkdir -p "$web_bench_dir/sites/floor" &&
+        cp "$root_dir/bench/web/floor.html" "$web_bench_dir/sites/floor/index.html"
 }
 
 # A free port of the range this machine's users keep for such servers.
@@ -57,12 +60,14 @@ for port in range(8900, 9000):
 PORT
 }
 
-# web_bench_run: builds and stages the three sites, serves them on 127.0.0.1, drives the
-# browsers (bench/web/drive-bench.mjs) and writes the "Browser" section of docs/performance.md.
-# The raw figures stay in build-bench-web/results.
+# web_bench_run: builds and stages the sites, serves them on 127.0.0.1, drives the browsers
+# (bench/web/drive-bench.mjs) and writes the "Browser" section of docs/performance.md. The raw
+# figures stay in build-bench-web/results. SPAN_SECONDS (60) is each span of the game's pace,
+# IDLE_SECONDS (20) and IDLE_ROUNDS (3) the untouched pages' spans and paired rounds.
 web_bench_run() {
     local results="$web_bench_dir/results" driver="$root_dir/bench/web/drive-bench.mjs"
     local port base span=${SPAN_SECONDS:-60} browser
+    local idle_span=${IDLE_SECONDS:-20} idle_rounds=${IDLE_ROUNDS:-3}
     ensure_packages "${build_packages[@]}" "${web_host_packages[@]}" "${web_bench_packages[@]}" || return 1
     (cd "$root_dir/tests/web/driver" && npm ci --silent --no-audit --no-fund) || return 1
     echo "Browser: the game, the game with its clock counted and the bare window, for WebAssembly..."
@@ -76,11 +81,12 @@ web_bench_run() {
     echo "Browser: first painted frame, game and bare window by turns, ${WEB_ROUNDS:-25} rounds..."
     timed_part frames node "$driver" frames "$base" "${WEB_ROUNDS:-25}" "$results/frames.json" \
         2>>"$results/driver.log" || status=1
-    if [ $status = 0 ]; then
-        echo "Browser: the bare window left alone, $span s..."
-        timed_part idle-chromium node "$driver" idle "$base" chromium "$span" "$results/idle-chromium.json" \
-            2>>"$results/driver.log" || status=1
-    fi
+    for browser in chromium firefox; do
+        [ $status = 0 ] || break
+        echo "Browser: $browser: nothing drawn, the bare window, the start and the main window left alone, $idle_rounds rounds of $idle_span s..."
+        timed_part "idle-$browser" node "$driver" idle "$base" "$browser" "$idle_span" "$idle_rounds" \
+            "$results/idle-$browser.json" 2>>"$results/driver.log" || status=1
+    done
     for browser in chromium firefox; do
         [ $status = 0 ] || break
         echo "Browser: $browser: start window, main window, MKT, lottery box and hidden tab, $span s each..."

@@ -29,9 +29,11 @@ web_qt_options=(
     -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_doubleconversion=OFF
 )
 
-# Our fixes to Qt, applied to Debian's source after its own patches: the first lets modal loops
-# nest inside timers' and input's handlers under JSPI (its head says how).
-web_qt_patches=("$root_dir/packaging/web/qt6-base-wasm-jspi-nested-loops.patch")
+# Our fixes to Qt, applied to Debian's source after its own patches, in this order: the first
+# lets modal loops nest inside timers' and input's handlers under JSPI, the second keeps a shown
+# window from being repainted every frame and wakes such loops on time (each one's head says how).
+web_qt_patches=("$root_dir/packaging/web/qt6-base-wasm-jspi-nested-loops.patch"
+                "$root_dir/packaging/web/qt6-base-wasm-jspi-idle.patch")
 
 # The prefix Qt is configured with, which the module carries (QLibraryInfo's prefix): a neutral
 # one, so that no module names the builder's home; Qt is installed into the cache all the same.

@@ -1,5 +1,5 @@
-// Plays the game's page in a real browser by real mouse clicks and key presses at the places its
-// record gives, with the game's clock asked a day at a time, case by case, each in a fresh run.
+// Plays the game's page in a real browser by real mouse clicks, taps and key presses at the places
+// its record gives, with the game's clock asked a day at a time, case by case, each in a fresh run.
 // SPDX-FileCopyrightText: 2026 Tarnivel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
@@ -106,6 +106,13 @@ class Game {
         this.mark();
         note(`click "${name}" in ${shown.title} at ${at.x},${at.y}`);
         await this.page.mouse.click(at.x, at.y);
+    }
+    // A finger's tap where a control lies: a touch pressed and lifted at one place.
+    async tap(shown, name) {
+        const at = shown.at(name);
+        this.mark();
+        note(`tap "${name}" in ${shown.title} at ${at.x},${at.y}`);
+        await this.page.touchscreen.tap(at.x, at.y);
     }
     // A key pressed and let go alone; its name as the browser knows it ("Escape", "Tab").
     async key(name, { shift = false } = {}) {
@@ -1018,6 +1025,64 @@ async function windowsOpenInPlace(game) {
     return { windows: rows };
 }
 
+// A tap is a click, by touch input: the browser's own touch pointers (every pointer the page
+// saw pressed is counted by its type), not a mouse. The name box is the start window's one
+// control and keeps the game's focus, so the keyboard is taken out of the game first, by a tap
+// on the page's bar, as a player hides a phone's keyboard. A tap in the name box then gives the
+// keyboard back to the element Qt takes keys through, a text field (where a phone raises its
+// keyboard), and what is typed goes into the name, wherever the tap put the cursor in the text
+// the box opens with. A tap on o.k. starts the game with that name; taps on the main window's
+// button and in the dialog it opens press them.
+async function watchPointers(page) {
+    await page.evaluateOnNewDocument(() => {
+        const pressed = globalThis.tarnivelPointers = {};
+        addEventListener('pointerdown', (event) => {
+            pressed[event.pointerType] = (pressed[event.pointerType] ?? 0) + 1;
+        }, { capture: true });
+        // The element that has the keyboard, inside shadow trees too.
+        globalThis.tarnivelKeysAt = () => {
+            let element = document.activeElement;
+            while (element?.shadowRoot?.activeElement) element = element.shadowRoot.activeElement;
+            if (element && 'data-qinputcontext' in element) return 'game';
+            return element ? `${element.localName}${element.id ? '#' + element.id : ''}` : 'none';
+        };
+    });
+}
+async function tapsAreClicks(game) {
+    const keysAt = (wanted) => until(game.page, `the keyboard ${wanted === 'game' ? 'in' : 'out of'} the game`,
+        (wanted) => (globalThis.tarnivelKeysAt() === 'game') === (wanted === 'game'), wanted, 5);
+    const start = await game.opened(startTitle, { from: 0, seconds: 60 });
+    await game.focus(startTitle, 'Name', { from: 0 });
+    await keysAt('game');
+    const bar = await game.page.$eval('#about span[lang="en"]', (element) => {
+        const rect = element.getBoundingClientRect();
+        return { x: Math.round(rect.x + rect.width / 2), y: Math.round(rect.y + rect.height / 2) };
+    });
+    note(`tap the page's bar at ${bar.x},${bar.y}`);
+    await game.page.touchscreen.tap(bar.x, bar.y);
+    await keysAt('page');
+    const away = await game.page.evaluate(() => globalThis.tarnivelKeysAt());
+    await game.tap(start, 'Name');
+    await keysAt('game');
+    await game.type(playerName);
+    await game.tap(start, 'o.k.');
+    game.main = await game.opened(mainTitle);
+    const first = await game.day();
+    const opening = 'Name...';
+    const at = first.name.indexOf(playerName);
+    check(at >= 0 && first.name.slice(0, at) + first.name.slice(at + playerName.length) === opening,
+          `typed "${playerName}" after a tap in a name box that said "${opening}"; the game has "${first.name}"`);
+    await game.tap(game.main, 'Работа');
+    const work = await game.opened('Work');
+    await game.tap(work, 'Киллер');
+    await game.closed('Work');
+    const pointers = await game.page.evaluate(() => globalThis.tarnivelPointers);
+    check(Object.keys(pointers).join() === 'touch' && pointers.touch === 5,
+          `the page saw these pointers pressed: ${JSON.stringify(pointers)}, not 5 touches`);
+    const touchPoints = await game.page.evaluate(() => navigator.maxTouchPoints);
+    return { name: first.name, cursorAt: at, keysAfterTheBar: away, pointers, touchPoints };
+}
+
 const cases = [
     { name: 'whole-game', play: wholeGame },
     { name: 'death-in-dialog', play: (game) => deathInside(game, { dialog: 'Cool' }) },
@@ -1041,6 +1106,15 @@ const cases = [
             await holdDrawing(page);
         },
         play: (game) => sharpAtRatio(game, ratio) })),
+    // Emulated touch: Chromium is told by its DevTools protocol that it has a touch screen, and
+    // puppeteer's taps are touch events there; over WebDriver BiDi (Firefox) they are a touch
+    // pointer's actions, which need nothing set first.
+    { name: 'taps-are-clicks',
+      before: async (page) => {
+          if (browserName === 'chromium') await page.setViewport({ width: 1024, height: 768, hasTouch: true });
+          await watchPointers(page);
+      },
+      play: tapsAreClicks },
     { name: 'links-open-beside-the-game', play: linksOpenBeside },
     { name: 'f2-to-the-links-and-back', play: keysToTheLinks },
     { name: 'loading-says-how-much', before: (page) => watchLoading(page, browserName), play: loadingSaysHowMuch },

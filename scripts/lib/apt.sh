@@ -75,10 +75,14 @@ neutral_source_paths() {
 }
 
 # patched_qt_source WORK FETCH PATCH...: the folder of qt6-base's source under WORK/src, unpacked
-# there once by the command FETCH (given WORK/src), with each PATCH applied once: a second run
-# finds them in place. Prints the folder.
+# there once by the command FETCH (given WORK/src), with each PATCH applied once, in order: a
+# second run finds them in place. Which are in place is recorded in the folder's
+# .tarnivel-patches, a digest a line, the digest the cache's key takes of each: a later patch
+# may change the very lines of an earlier one, which then no longer reverses cleanly and cannot
+# tell whether it was applied. A folder from before the record holds at most one patch, which
+# reverses cleanly if it is in place. Prints the folder.
 patched_qt_source() {
-    local src=$1/src fetch=$2 found fix
+    local src=$1/src fetch=$2 found fix digest record
     shift 2
     found=$(find "$src" -maxdepth 1 -type d -name 'qt6-base-*' 2>/dev/null | head -1)
     if [ -z "$found" ]; then
@@ -87,9 +91,19 @@ patched_qt_source() {
         found=$(find "$src" -maxdepth 1 -type d -name 'qt6-base-*' | head -1)
     fi
     [ -n "$found" ] || return 1
+    record=$found/.tarnivel-patches
     for fix in "$@"; do
-        patch -d "$found" -p1 -R --dry-run -s -f <"$fix" >/dev/null 2>&1 ||
+        digest=$(patch_digest "$fix") || return 1
+        grep -qx "$digest" "$record" 2>/dev/null && continue
+        if [ -f "$record" ] || ! patch -d "$found" -p1 -R --dry-run -s -f <"$fix" >/dev/null 2>&1; then
             patch -d "$found" -p1 -s -f <"$fix" >&2 || return 1
+        fi
+        echo "$digest" >>"$record"
     done
     echo "$found"
+}
+
+# patch_digest PATCH: the digest of a patch as the caches' keys take it, its SPDX lines left out.
+patch_digest() {
+    grep -v -E '^# SPDX-(FileCopyrightText|License-Identifier):' "$1" | sha256sum | cut -c1-64
 }

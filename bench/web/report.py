@@ -85,16 +85,16 @@ for browser, pace in paces.items():
     for name, label in (("start_window", "the start window"), ("main_window", "the main window")):
         others.append(f"| CPU in {label} over the pace's span, {browser} | {pct(spans[name]['cpu']['share_of_core'])} "
                       f"over {spans[name]['seconds']:.0f} s |")
-    rounds = idles[browser]["rounds"]
+    untouched = idles[browser]["rounds"]
     for kind, label in (("floor", "the page that draws nothing"), ("bare", "the bare window"),
                         ("start_window", "the start window"), ("main_window", "the main window")):
-        each = " · ".join(pct(r[kind]["share_of_core"]) for r in rounds)
+        each = " · ".join(pct(r[kind]["share_of_core"]) for r in untouched)
         others.append(f"| CPU untouched, {label}, {browser}, round by round | {each} |")
     for kind, label in (("floor", "the page that draws nothing"), ("bare", "the bare window"),
                         ("start_window", "the start window"), ("main_window", "the main window")):
         # By kind of process, the medians of the rounds.
-        kinds = sorted({k for r in rounds for k in r[kind]["by_process"]})
-        split = {k: statistics.median(r[kind]["by_process"].get(k, 0) for r in rounds) for k in kinds}
+        kinds = sorted({k for r in untouched for k in r[kind]["by_process"]})
+        split = {k: statistics.median(r[kind]["by_process"].get(k, 0) for r in untouched) for k in kinds}
         text = ", ".join(f"{k} {pct(v)}" for k, v in sorted(split.items(), key=lambda kv: -kv[1]) if v >= 0.0005)
         others.append(f"| CPU untouched by process, {label}, {browser} | {text} |")
 others.append(f"| the Qt window's content handed to its canvas (first put) | medians "

@@ -175,6 +175,9 @@ try:
 except FileNotFoundError:
     text = "# Performance\n"
 head = text.partition("\n## Browser\n")[0].rstrip("\n")
+# What the figures were found to mean, kept by hand beside the bench, after this run's figures.
+with open(f"{os.path.dirname(os.path.abspath(__file__))}/Findings.md") as f:
+    findings = "".join(line for line in f if not line.startswith("<!--")).strip("\n")
 with open(target, "w") as f:
-    f.write(head + "\n\n" + section)
+    f.write(head + "\n\n" + section + "\n" + findings + "\n")
 print("\n".join(rows))

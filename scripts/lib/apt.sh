@@ -75,11 +75,16 @@ neutral_source_paths() {
 }
 
 # patched_qt_source WORK FETCH PATCH...: the folder of qt6-base's source under WORK/src, unpacked
-# there once by the command FETCH (given WORK/src), with each PATCH applied once: a second run
-# finds them in place. Prints the folder.
+# there once by the command FETCH (given WORK/src), with each PATCH applied once, in order: a
+# second run finds them in place. A patch that changes what an earlier one added leaves the
+# earlier one impossible to take back alone, and patch(1) told to apply it again would apply
+# what hunks it can: so each applied patch's hash is noted in WORK/src/.applied-patches, and a
+# source patched before the note existed is recognised by taking the longest part of the series
+# that it holds back, last first, from a copy of the files it touches. Prints the folder.
 patched_qt_source() {
-    local src=$1/src fetch=$2 found fix
+    local src=$1/src fetch=$2 found fix hash applied
     shift 2
+    applied=$src/.applied-patches
     found=$(find "$src" -maxdepth 1 -type d -name 'qt6-base-*' 2>/dev/null | head -1)
     if [ -z "$found" ]; then
         mkdir -p "$src"
@@ -87,9 +92,34 @@ patched_qt_source() {
         found=$(find "$src" -maxdepth 1 -type d -name 'qt6-base-*' | head -1)
     fi
     [ -n "$found" ] || return 1
+    local first
+    for ((first = $#; first > 1; first--)); do
+        [ ! -f "$applied" ] && patch_series_applied "$found" "${@:1:first}" || continue
+        for fix in "${@:1:first}"; do sha256sum <"$fix" | cut -d' ' -f1; done >"$applied" || return 1
+    done
     for fix in "$@"; do
+        hash=$(sha256sum <"$fix" | cut -d' ' -f1) || return 1
+        grep -qsxF "$hash" "$applied" && continue
         patch -d "$found" -p1 -R --dry-run -s -f <"$fix" >/dev/null 2>&1 ||
             patch -d "$found" -p1 -s -f <"$fix" >&2 || return 1
+        echo "$hash" >>"$applied" || return 1
     done
     echo "$found"
+}
+
+# patch_series_applied DIR PATCH...: whether every PATCH was applied to DIR in that order; DIR is
+# left as it is.
+patch_series_applied() {
+    local dir=$1 copy file i status=0
+    shift
+    copy=$(mktemp -d) || return 1
+    while read -r file; do
+        [ -f "$dir/$file" ] || continue
+        mkdir -p "$copy/$(dirname "$file")" && cp "$dir/$file" "$copy/$file" || status=1
+    done < <(sed -n 's/^+++ [^/]*\/\([^\t]*\).*/\1/p' "$@" | sort -u)
+    for ((i = $#; i > 0 && status == 0; i--)); do
+        patch -d "$copy" -p1 -R -s -f <"${!i}" >/dev/null 2>&1 || status=1
+    done
+    rm -rf "$copy"
+    return $status
 }

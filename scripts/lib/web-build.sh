@@ -81,6 +81,21 @@ web_build_game() {
         web_run cmake --build "$web_build_dir/game" --parallel "$(nproc)"
 }
 
+# The same for browsers without JSPI, against the Qt for asyncify, in build-web/game-asyncify.
+web_build_game_asyncify() {
+    web_host_inputs &&
+        web_configure_game_asyncify "$web_build_dir/game-asyncify" -DTARNIVEL_BENCH=OFF &&
+        web_run cmake --build "$web_build_dir/game-asyncify" --parallel "$(nproc)"
+}
+# web_configure_game_asyncify DIR [cmake options...]: the game's tree in DIR, waiting by
+# asyncify, against the Qt for asyncify (or the one web_program_qt names).
+web_configure_game_asyncify() {
+    local dir=$1
+    shift
+    web_program_qt=${web_program_qt:-$web_qt_asyncify_prefix} \
+        web_configure_game "$dir" -DTARNIVEL_WEB_WAIT=ASYNCIFY "$@"
+}
+
 # The site, in build-web/site: the page, the game's module and loader, its icon, the licences
 # and the source, each with the commit's date and a fixed mode. Nothing on the page is fetched
 # from elsewhere.

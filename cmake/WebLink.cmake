@@ -19,15 +19,23 @@ endif()
 # With ASYNCIFY, the memory main()'s unwound stack is kept in while it waits: every open loop's
 # frames, as they lie on the stack.
 set(TARNIVEL_WEB_ASYNCIFY_STACK 16777216 CACHE STRING "Bytes that hold the unwound stack (ASYNCIFY)")
+# With ASYNCIFY, exceptions are emscripten's JavaScript ones, which asyncify can unwind through
+# (the Qt for it has no native ones): the game's rules throw and its guard catches around a tick
+# that may open a box. Every object is compiled so, from here on and in each program below.
+if(TARNIVEL_WEB_WAIT STREQUAL "ASYNCIFY")
+    add_compile_options(-fexceptions)
+    add_link_options(-fexceptions)
+endif()
 
 # tarnivel_make_web_program(TARGET STACK_BYTES): the module waits in nested modal loops as
 # TARNIVEL_WEB_WAIT says, which Qt's event dispatcher resumes; its stack, where every open loop
-# keeps its frames, is STACK_BYTES. The memory grows as the boxes stack up. The linker says which
+# keeps its frames, is STACK_BYTES; with ASYNCIFY it catches by JavaScript exceptions. The memory grows as the boxes stack up. The linker says which
 # library gave it what (TARGET.why-extract beside the module), so that the site's THIRD-PARTY.txt
 # can be checked to cover every one of them.
 function(tarnivel_make_web_program target stack_bytes)
     if(TARNIVEL_WEB_WAIT STREQUAL "ASYNCIFY")
-        target_link_options(${target} PRIVATE "SHELL:-sASYNCIFY"
+        target_compile_options(${target} PRIVATE -fexceptions)
+        target_link_options(${target} PRIVATE "SHELL:-sASYNCIFY" -fexceptions
                                               "SHELL:-sASYNCIFY_STACK_SIZE=${TARNIVEL_WEB_ASYNCIFY_STACK}")
     else()
         target_link_options(${target} PRIVATE "SHELL:-sJSPI")

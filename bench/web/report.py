@@ -12,18 +12,21 @@ def load(name):
     with open(f"{results}/{name}.json") as f:
         return json.load(f)
 frames = load("frames")
+# The module for browsers without JSPI, where the bench built it.
+frames_asyncify = load("frames-asyncify") if os.path.exists(f"{results}/frames-asyncify.json") else None
 idles = {b: load(f"idle-{b}") for b in ("chromium", "firefox")}
 paces = {b: load(f"pace-{b}") for b in ("chromium", "firefox")}
 with open(f"{results}/parts.tsv") as f:
     parts = [line.rstrip("\n").split("\t") for line in f]
 
-# What a static server sends for each file the page loaded: gzip -6 of it.
-def wire(site):
+# What a static server sends for each file the page loaded: gzip -6 of it. FOLDER: where the
+# sites of that run lie under the server's root.
+def wire(site, run=frames, folder=""):
     files = []
-    for url in frames["loaded"][site]:
-        if not url.startswith(f"/{site}/"): continue   # not from the server
+    for url in run["loaded"][site]:
+        if not url.startswith(f"/{folder}{site}/"): continue   # not from the server
         name = url.split("/")[-1] or "index.html"
-        path = os.path.join(sites, site, name)
+        path = os.path.join(sites, folder, site, name)
         raw = os.path.getsize(path)
         gz = len(subprocess.run(["gzip", "-6", "-n", "-c", path], capture_output=True, check=True).stdout)
         files.append((name, raw, gz))
@@ -32,9 +35,9 @@ game_files, bare_files = wire("game"), wire("bare")
 game_gz, bare_gz = sum(f[2] for f in game_files), sum(f[2] for f in bare_files)
 
 rounds = frames["rounds"]
-def med(key, site):
+def med(key, site, rounds=rounds):
     return statistics.median(r[site][key] for r in rounds)
-def paired(key):
+def paired(key, rounds=rounds):
     return statistics.median(r["game"][key] / r["bare"][key] for r in rounds)
 painted = paired("painted_ms")
 
@@ -47,6 +50,16 @@ row("bytes over the wire, gzip -6 of each file the page loads", "≤ 1.5 × bare
 row("first painted frame of the start window, headless Chromium", "≤ 1.30 × bare window",
     f"{painted:.2f} × (medians {med('painted_ms', 'game'):.0f} ms and {med('painted_ms', 'bare'):.0f} ms, "
     f"{len(rounds)} paired rounds)", painted <= 1.30)
+if frames_asyncify:
+    a_game, a_bare = wire("game", frames_asyncify, "asyncify/"), wire("bare", frames_asyncify, "asyncify/")
+    a_game_gz, a_bare_gz = sum(f[2] for f in a_game), sum(f[2] for f in a_bare)
+    a_rounds = frames_asyncify["rounds"]
+    a_painted = paired("painted_ms", a_rounds)
+    row("without JSPI (asyncify): bytes over the wire, as above", "≤ 1.5 × bare window (asyncify)",
+        f"{a_game_gz / a_bare_gz:.2f} × ({kib(a_game_gz)} against {kib(a_bare_gz)})", a_game_gz <= 1.5 * a_bare_gz)
+    row("without JSPI (asyncify): first painted frame, as above", "≤ 1.30 × bare window (asyncify)",
+        f"{a_painted:.2f} × (medians {med('painted_ms', 'game', a_rounds):.0f} ms and "
+        f"{med('painted_ms', 'bare', a_rounds):.0f} ms, {len(a_rounds)} paired rounds)", a_painted <= 1.30)
 period_per_second = 1000 / 16
 # The untouched pages' CPU: the median of the paired rounds, each page's own.
 def idle_median(browser, kind):

@@ -19,7 +19,18 @@ web_bench_build() {
         web_run cmake --build "$web_bench_dir/game" --parallel "$(nproc)" \
             --target tarnivel web_pace_bench >/dev/null &&
         web_configure "$root_dir/bench/web" "$web_bench_dir/bare" &&
-        web_run cmake --build "$web_bench_dir/bare" >/dev/null
+        web_run cmake --build "$web_bench_dir/bare" >/dev/null || return 1
+    web_qt_asyncify_ready || return 0
+    web_bench_build_asyncify
+}
+# The game and the bare window again for asyncify, against the Qt for asyncify (or the one
+# web_program_qt names): the module browsers without JSPI load.
+web_bench_build_asyncify() {
+    web_configure_game_asyncify "$web_bench_dir/game-asyncify" -DTARNIVEL_BENCH=OFF &&
+        web_run cmake --build "$web_bench_dir/game-asyncify" --parallel "$(nproc)" --target tarnivel >/dev/null &&
+        web_program_qt=${web_program_qt:-$web_qt_asyncify_prefix} \
+            web_configure "$root_dir/bench/web" "$web_bench_dir/bare-asyncify" -DTARNIVEL_WEB_WAIT=ASYNCIFY &&
+        web_run cmake --build "$web_bench_dir/bare-asyncify" >/dev/null
 }
 
 # web_bench_stage NAME MODULE DIR: build-bench-web/sites/NAME, the game's page (its links to the
@@ -36,13 +47,19 @@ web_bench_stage() {
         cp "$web_build_dir/host/windows/pictures/icon-32px.png" "$site/tarnivel.png"
 }
 
-# The three programs' sites, and the floor: a page that draws nothing.
+# The three programs' sites, and the floor: a page that draws nothing; where they are built, the
+# game and the bare window for asyncify under asyncify/, each page loading its module by the
+# names the page gives the module for JSPI (the bench's browser has JSPI).
 web_bench_sites() {
     web_bench_stage game tarnivel "$web_bench_dir/game/windows" &&
         web_bench_stage pace web_pace_bench "$web_bench_dir/game/bench" &&
         web_bench_stage bare bare_window "$web_bench_dir/bare" &&
         rm -rf "$web_bench_dir/sites/floor" && mkdir -p "$web_bench_dir/sites/floor" &&
-        cp "$root_dir/bench/web/floor.html" "$web_bench_dir/sites/floor/index.html"
+        cp "$root_dir/bench/web/floor.html" "$web_bench_dir/sites/floor/index.html" || return 1
+    rm -rf "$web_bench_dir/sites/asyncify"
+    [ -f "$web_bench_dir/bare-asyncify/bare_window.wasm" ] || return 0
+    web_bench_stage asyncify/game tarnivel "$web_bench_dir/game-asyncify/windows" &&
+        web_bench_stage asyncify/bare bare_window "$web_bench_dir/bare-asyncify"
 }
 
 # A free port of the range this machine's users keep for such servers.
@@ -81,6 +98,11 @@ web_bench_run() {
     echo "Browser: first painted frame, game and bare window by turns, ${WEB_ROUNDS:-25} rounds..."
     timed_part frames node "$driver" frames "$base" "${WEB_ROUNDS:-25}" "$results/frames.json" \
         2>>"$results/driver.log" || status=1
+    if [ $status = 0 ] && [ -d "$web_bench_dir/sites/asyncify" ]; then
+        echo "Browser: the same for the module that waits by asyncify, ${WEB_ROUNDS:-25} rounds..."
+        timed_part frames-asyncify node "$driver" frames "$base/asyncify" "${WEB_ROUNDS:-25}" \
+            "$results/frames-asyncify.json" 2>>"$results/driver.log" || status=1
+    fi
     for browser in chromium firefox; do
         [ $status = 0 ] || break
         echo "Browser: $browser: nothing drawn, the bare window, the start and the main window left alone, $idle_rounds rounds of $idle_span s..."

@@ -79,48 +79,74 @@ web_drive_probe() {
     return $status
 }
 
-# web_stage_play DIR: screen_play's page in DIR, the players' page with the program's three names
-# changed and one line more on exit: "exit|CODE|CRASHED" on the console, for the tests to read
-# the program's exit status by.
+# web_stage_play DIR [ASYNCIFY]: screen_play's page in DIR, the players' page with the program's
+# names changed and one line more on exit: "exit|CODE|CRASHED" on the console, for the tests to
+# read the program's exit status by; with ASYNCIFY, screen_play built to wait by asyncify
+# (build-web/game-asyncify), which the page loads in a browser without JSPI.
 web_stage_play() {
-    local dir=$1 game=$web_build_dir/game/windows
+    local dir=$1 asyncify=${2:-} game=$web_build_dir/game/windows
+    local other=$web_build_dir/game-asyncify/windows
+    rm -f "$dir"/screen_play-asyncify.*
     mkdir -p "$dir" &&
         sed -e 's/tarnivel_entry/screen_play_entry/; s/"tarnivel.js"/"screen_play.js"/' \
             -e 's/"tarnivel.wasm"/"screen_play.wasm"/' \
+            -e 's/"tarnivel-asyncify.js"/"screen_play-asyncify.js"/; s/"tarnivel-asyncify.wasm"/"screen_play-asyncify.wasm"/' \
             -e 's/onExit: exit => say(/onExit: exit => console.log("exit|" + exit.code + "|" + exit.crashed) || say(/' \
             "$root_dir/packaging/web/index.html" >"$dir/index.html" &&
         cp "$game/screen_play.js" "$game/screen_play.wasm" "$game/qtloader.js" "$dir/" &&
         cp "$web_build_dir/host/windows/pictures/icon-32px.png" "$dir/tarnivel.png" || return 1
+    if [ -n "$asyncify" ]; then
+        cp "$other/screen_play.js" "$dir/screen_play-asyncify.js" &&
+            cp "$other/screen_play.wasm" "$dir/screen_play-asyncify.wasm" || return 1
+    fi
     # Each change made, or the tests would play another page than they think.
     local wanted
-    for wanted in screen_play_entry '"screen_play.js"' '"screen_play.wasm"' '"exit|"'; do
+    for wanted in screen_play_entry '"screen_play.js"' '"screen_play.wasm"' '"screen_play-asyncify.js"' \
+                  '"screen_play-asyncify.wasm"' '"exit|"'; do
         grep -qF "$wanted" "$dir/index.html" || { echo "web_stage_play: no $wanted in the page" >&2; return 1; }
     done
 }
 
+# screen_play for asyncify, in build-web/game-asyncify after the game for asyncify.
+web_build_screen_play_asyncify() {
+    web_build_game_asyncify && web_run cmake --build "$web_build_dir/game-asyncify" --target screen_play
+}
+
 # web_game_test [OUTDIR]: screen_play built, its page staged in build-web/play and served on
 # 127.0.0.1, and played by real input in Chromium and in Firefox ESR (tests/web/driver/
-# play-game.mjs), then the nested-loop probe (web_probe_test); each browser's log and results
-# (JSON) in OUTDIR (build-web/test by default). Fails if any failed, naming it.
+# play-game.mjs); where the Qt for asyncify is in the cache, screen_play built for asyncify
+# too and played in Chromium with JSPI taken away before the page loads (one line says so where
+# it is not); then the nested-loop probe (web_probe_test). Each browser's log and results (JSON)
+# in OUTDIR (build-web/test by default). Fails if any failed, naming it.
 web_game_test() {
     local out=${1:-$web_build_dir/test} dir=$web_build_dir/play port=8842
-    local driver=$root_dir/tests/web/driver status=0 browser started
+    local driver=$root_dir/tests/web/driver status=0 browser started asyncify= name result
     ensure_packages "${web_host_packages[@]}" || return 1
     web_build_screen_play >/dev/null || { echo "web tests: screen_play did not build" >&2; return 1; }
-    web_stage_play "$dir" || return 1
+    if web_qt_asyncify_ready; then
+        asyncify=1
+        web_build_screen_play_asyncify >/dev/null ||
+            { echo "web tests: screen_play for asyncify did not build" >&2; return 1; }
+    else
+        echo "skip web game in chromium without JSPI: no Qt for asyncify in $web_qt_asyncify_prefix (scripts/web builds it)"
+    fi
+    web_stage_play "$dir" $asyncify || return 1
     (cd "$driver" && npm ci --silent --no-audit --no-fund) || return 1
     mkdir -p "$out"
     web_serve "$dir" "$port" || return 1
-    for browser in chromium firefox; do
+    for browser in chromium firefox ${asyncify:+chromium:no-jspi}; do
         started=$(date +%s)
-        if node "$driver/play-game.mjs" "http://127.0.0.1:$port/index.html" "$browser" "$out" \
-            >/dev/null 2>&1; then
-            echo "ok   web game in $browser ($(( $(date +%s) - started )) s)"
+        name=${browser/:no-jspi/ without JSPI}
+        result=$out/play-${browser/:no-jspi/-nojspi}
+        # shellcheck disable=SC2046  # "chromium:no-jspi" is two words for the driver
+        if node "$driver/play-game.mjs" "http://127.0.0.1:$port/index.html" $(tr : ' ' <<<"$browser") \
+            "$out" >/dev/null 2>&1; then
+            echo "ok   web game in $name ($(( $(date +%s) - started )) s)"
         else
-            echo "FAIL web game in $browser: $(node -e '
+            echo "FAIL web game in $name: $(node -e '
                 const r = JSON.parse(require("fs").readFileSync(process.argv[1]));
-                console.log(r.failures.join("; "))' "$out/play-$browser.json" 2>/dev/null ||
-                echo "no result") (see $out/play-$browser.log)" >&2
+                console.log(r.failures.join("; "))' "$result.json" 2>/dev/null ||
+                echo "no result") (see $result.log)" >&2
             status=1
         fi
     done

@@ -81,22 +81,57 @@ web_build_game() {
         web_run cmake --build "$web_build_dir/game" --parallel "$(nproc)"
 }
 
-# The site, in build-web/site: the page, the game's module and loader, its icon, the licences
-# and the source, each with the commit's date and a fixed mode. Nothing on the page is fetched
-# from elsewhere.
-web_site_files=(index.html tarnivel.js tarnivel.wasm qtloader.js tarnivel.png
-                LICENSE.txt THIRD-PARTY.txt "$web_source_archive_name")
+# The same for browsers without JSPI, against the Qt for asyncify, in build-web/game-asyncify.
+web_build_game_asyncify() {
+    web_host_inputs &&
+        web_configure_game_asyncify "$web_build_dir/game-asyncify" -DTARNIVEL_BENCH=OFF &&
+        web_run cmake --build "$web_build_dir/game-asyncify" --parallel "$(nproc)"
+}
+# web_configure_game_asyncify DIR [cmake options...]: the game's tree in DIR, waiting by
+# asyncify, against the Qt for asyncify (or the one web_program_qt names).
+web_configure_game_asyncify() {
+    local dir=$1
+    shift
+    web_program_qt=${web_program_qt:-$web_qt_asyncify_prefix} \
+        web_configure_game "$dir" -DTARNIVEL_WEB_WAIT=ASYNCIFY "$@"
+}
+
+# web_as_asyncify COMMAND...: COMMAND run, in a subshell, with the names of the Qt for JSPI
+# (web_qt_prefix, _work, _options, _patches) naming the Qt for asyncify, for what reads them.
+web_as_asyncify() (
+    web_qt_prefix=$web_qt_asyncify_prefix web_qt_work=$web_qt_asyncify_work
+    web_qt_options=("${web_qt_asyncify_options[@]}") web_qt_patches=("${web_qt_asyncify_patches[@]}")
+    "$@"
+)
+
+# The site, in build-web/site: the page, the game's two modules (JSPI's and asyncify's, the
+# page loads one) and Qt's loader (the same from both Qts), its icon, the licences (of each
+# module) and the source, each with the commit's date and a fixed mode. Nothing on the page is
+# fetched from elsewhere.
+web_site_files=(index.html tarnivel.js tarnivel.wasm tarnivel-asyncify.js tarnivel-asyncify.wasm
+                qtloader.js tarnivel.png LICENSE.txt THIRD-PARTY.txt THIRD-PARTY-asyncify.txt
+                "$web_source_archive_name")
 web_stage_site() {
-    local site=$web_site game=$web_build_dir/game/windows date qt_source
-    date=$(source_date_epoch) && qt_source=$(web_qt_source) || return 1
+    local site=$web_site game=$web_build_dir/game/windows date qt_source asyncify_source
+    local asyncify=$web_build_dir/game-asyncify/windows
+    date=$(source_date_epoch) && qt_source=$(web_qt_source) && asyncify_source=$(web_qt_asyncify_source) ||
+        return 1
+    cmp -s "$game/qtloader.js" "$asyncify/qtloader.js" || {
+        echo "web_stage_site: the two Qts' qtloader.js differ" >&2
+        return 1
+    }
     rm -rf "$site" && mkdir -p "$site" &&
         sed "s/@SOURCE_ARCHIVE@/$web_source_archive_name/g" "$root_dir/packaging/web/index.html" \
             >"$site/index.html" &&
         cp "$game/tarnivel.js" "$game/tarnivel.wasm" "$game/qtloader.js" "$site/" &&
+        cp "$asyncify/tarnivel.js" "$site/tarnivel-asyncify.js" &&
+        cp "$asyncify/tarnivel.wasm" "$site/tarnivel-asyncify.wasm" &&
         cp "$web_build_dir/host/windows/pictures/icon-32px.png" "$site/tarnivel.png" &&
         cp "$root_dir/LICENSE" "$site/LICENSE.txt" &&
         web_third_party "$qt_source" "$game/tarnivel.why-extract" >"$site/THIRD-PARTY.txt" &&
-        make_source_archive "$site/$web_source_archive_name" "${web_qt_patches[@]}" &&
+        web_as_asyncify web_third_party "$asyncify_source" "$asyncify/tarnivel.why-extract" \
+            tarnivel-asyncify >"$site/THIRD-PARTY-asyncify.txt" &&
+        make_source_archive "$site/$web_source_archive_name" "${web_qt_asyncify_patches[@]}" &&
         chmod 0644 "${web_site_files[@]/#/$site/}" &&
         touch -d "@$date" "${web_site_files[@]/#/$site/}"
 }

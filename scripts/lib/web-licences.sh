@@ -17,6 +17,7 @@ web_covered_libraries=(
     3:libembind-rtti 3:libhtml5 3:libfetch 3:libsockets 3:libal
     4:libc
     5:libc++-except 5:libc++abi-except 5:libunwind-except 5:libcompiler_rt-wasm-sjlj
+    5:libc++ 5:libc++abi 5:libcompiler_rt
 )
 
 # web_check_link WHY_EXTRACT: fails, naming them, if a link's --why-extract report (wasm-ld's
@@ -97,11 +98,14 @@ web_third_party_template=$root_dir/packaging/web/THIRD-PARTY.in
 # the toolchain system, the font's from this machine's package. Given the game's link report
 # (wasm-ld --why-extract), it first checks that the text covers every library the link took
 # code from. It fails, saying why, where a text, a fact or a part is missing.
+# web_third_party QT_SOURCE [WHY_EXTRACT [MODULE]]: the text for the module MODULE.wasm with
+# MODULE.js (tarnivel by default), built against the Qt that web_qt_* name.
 web_third_party() { third_party_with_notes web_third_party_text "$@"; }
 
-# web_third_party_text QT_SOURCE [WHY_EXTRACT]: the text, in third_party_notes, checked.
+# web_third_party_text QT_SOURCE [WHY_EXTRACT [MODULE]]: the text, in third_party_notes, checked.
 web_third_party_text() {
-    local -A facts=()
+    local -A facts=([module]=${3:-tarnivel})
+    set -- "${@:1:2}"
     web_shown_licences=()
     web_licence_checks "$@" && web_licence_qt_facts "$1" && web_licence_emscripten_facts &&
         render_template "$web_third_party_template" facts >"$third_party_notes/text" &&

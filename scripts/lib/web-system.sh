@@ -53,9 +53,14 @@ web_system_make_unlocked() {
 # emscripten by EMSDK: it reads EMSCRIPTEN_ROOT from $EMSDK/.emscripten and runs
 # $EMSDK/<root>/emcc; Debian's config names no root, and its emcc and CMake platform file lie
 # right in /usr/share/emscripten. The date the release's files carry goes in with it, for rcc
-# stamps every resource with it.
+# stamps every resource with it. The Qt for asyncify is seen once its folders exist
+# (web_qt_build_of makes them).
 web_run() {
+    local binds=(--bind "$root_dir" --bind "$web_qt_prefix" --bind "$web_qt_work") dir
     mkdir -p "$web_qt_prefix" "$web_qt_work"
-    chroot_run "${web_root_of_run:-$web_root}" --bind "$root_dir" --bind "$web_qt_prefix" --bind "$web_qt_work" \
+    for dir in "$web_qt_asyncify_prefix" "$web_qt_asyncify_work"; do
+        [ -d "$dir" ] && binds+=(--bind "$dir")
+    done
+    chroot_run "${web_root_of_run:-$web_root}" "${binds[@]}" \
         EMSDK=/usr/share/emscripten ${SOURCE_DATE_EPOCH:+SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH} -- "$@"
 }

@@ -3,21 +3,27 @@
 // SPDX-FileCopyrightText: 2026 Tarnivel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
-// node play-game.mjs URL chromium|firefox OUTDIR [CASE...]
+// node play-game.mjs URL chromium|firefox OUTDIR [no-jspi] [CASE...]
 // URL is screen_play's page, whose console carries its record: one line an event, fields split
 // by "|". Writes OUTDIR/play-BROWSER.json and .log, and a picture of any case that failed.
-// Exit status 0 when every case passed.
+// With "no-jspi", WebAssembly.Suspending and WebAssembly.promising are taken away before each
+// page's first script runs, as in a browser without JSPI, so that the page plays the module that
+// waits by asyncify; the files are named play-BROWSER-nojspi. Exit status 0 when every case
+// passed.
 import fs from 'node:fs';
 import path from 'node:path';
 import { Lines, launchBrowser, openLog } from './session.mjs';
 
-const [url, browserName, outDir, ...only] = process.argv.slice(2);
+const args = process.argv.slice(2);
+const withoutJspi = args.includes('no-jspi');
+const [url, browserName, outDir, ...only] = args.filter((arg) => arg !== 'no-jspi');
 if (!url || !browserName || !outDir) {
-    console.error('usage: play-game.mjs URL chromium|firefox OUTDIR [CASE...]');
+    console.error('usage: play-game.mjs URL chromium|firefox OUTDIR [no-jspi] [CASE...]');
     process.exit(2);
 }
+const stem = `play-${browserName}${withoutJspi ? '-nojspi' : ''}`;
 fs.mkdirSync(outDir, { recursive: true });
-const note = openLog(path.join(outDir, `play-${browserName}.log`));
+const note = openLog(path.join(outDir, `${stem}.log`));
 
 const startTitle = 'Enter our name';
 const mainTitle = 'Tarnivel Beta version';
@@ -266,7 +272,7 @@ async function deathInside(game, { dialog, inner }) {
     check(death.text === deathText, `the clock's box says "${death.text}"`);
     levels.push(boxTitle);
     game.none(new RegExp(`^closed\\|`), opened, death.entry.index, 'a window closed before the death box');
-    await game.page.screenshot({ path: path.join(outDir, `play-${browserName}-death-in-${dialog}.png`) });
+    await game.page.screenshot({ path: path.join(outDir, `${stem}-death-in-${dialog}.png`) });
     note(`${levels.length} levels: ${levels.join(' → ')}`);
 
     await game.press(death, 'OK');
@@ -953,7 +959,7 @@ async function sharpAtRatio(game, ratio) {
     const lotto = await game.openLottery();
     await lotteryBox(game, lotto);
     await picture(boxTitle);
-    await game.page.screenshot({ path: path.join(outDir, `play-${browserName}-at-ratio-${ratio}.png`) });
+    await game.page.screenshot({ path: path.join(outDir, `${stem}-at-ratio-${ratio}.png`) });
     return { ratio, pictured };
 }
 const ratios = [1, 1.25, 1.5, 1.75, 2];
@@ -1118,15 +1124,23 @@ const cases = [
     { name: 'links-open-beside-the-game', play: linksOpenBeside },
     { name: 'f2-to-the-links-and-back', play: keysToTheLinks },
     { name: 'loading-says-how-much', before: (page) => watchLoading(page, browserName), play: loadingSaysHowMuch },
-    // A browser without JSPI, as an older one is: the page says so in its line and starts nothing.
-    { name: 'no-jspi-says-so-in-one-line',
-      before: (page) => page.evaluateOnNewDocument(() => { delete WebAssembly.Suspending; }),
+    // Each page loads one module and its script, the one for how the browser can wait: this
+    // run's, and with JSPI taken away the other, whose start is not waited for (a run with
+    // JSPI may have no other module staged).
+    ...[{ name: 'loads-one-module', jspi: !withoutJspi },
+        ...(withoutJspi ? [] : [{ name: 'loads-one-module-without-jspi', jspi: false }])].map((entry) => ({
+        name: entry.name,
+        before: (page, record) => watchRequests(page, record, entry.jspi === !withoutJspi),
+        play: (game) => loadsOneModule(game, entry.jspi) })),
+    // A browser without WebAssembly: the page says so in its line and starts nothing.
+    { name: 'no-webassembly-says-so-in-one-line',
+      before: (page) => page.evaluateOnNewDocument(() => { delete window.WebAssembly; }),
       play: async (game) => {
           const said = await game.record.find(/^tarnivel: /, 0, 20);
-          check(/JSPI/.test(said.text), `the page said: ${said.text}`);
+          check(/WebAssembly/.test(said.text), `the page said: ${said.text}`);
           const started = await game.page.evaluate(() => typeof window.tarnivelInstance);
           check(started === 'undefined', `the program started all the same (${started})`);
-          const bar = await barWhole(game.page, 'the no-JSPI line');
+          const bar = await barWhole(game.page, 'the no-WebAssembly line');
           // A failure's text comes from the browser, as long as it likes.
           await game.page.evaluate(() => say('Игра прервалась. The game stopped: ' +
               'RuntimeError: '.padEnd(400, 'a long message from the browser ')));
@@ -1134,6 +1148,31 @@ const cases = [
           return { said: said.text, bar, failure };
       } },
 ];
+
+// The game's files the page asks for, each as a "request|FILE" line of RECORD. AS_RUN: the page
+// has JSPI as the run has it, or (false) JSPI is taken away on top of the run's own.
+async function watchRequests(page, record, asRun) {
+    if (!asRun) {
+        await page.evaluateOnNewDocument(() => {
+            delete WebAssembly.Suspending;
+            delete WebAssembly.promising;
+        });
+    }
+    page.on('request', (request) => {
+        const file = new URL(request.url()).pathname.split('/').pop();
+        if (/^screen_play.*\.(js|wasm)$/.test(file)) record.add(`request|${file}`);
+    });
+}
+async function loadsOneModule(game, jspi) {
+    const stem = jspi ? 'screen_play' : 'screen_play-asyncify';
+    const wanted = [`${stem}.js`, `${stem}.wasm`];
+    if (jspi === !withoutJspi) await game.opened(startTitle, { from: 0, seconds: 90 });
+    else for (const file of wanted) await game.line(new RegExp(`^request\\|${escapeRegExp(file)}$`), { from: 0 });
+    const asked = game.record.lines.filter((entry) => entry.text.startsWith('request|')).map((entry) => entry.text.slice(8));
+    check(JSON.stringify([...asked].sort()) === JSON.stringify(wanted.sort()),
+          `asked for ${asked.join(', ') || 'nothing'}, not ${wanted.join(' and ')}`);
+    return { asked };
+}
 
 // What the page says of itself after a failure, or that it does not answer: its main thread
 // busy, the program's included.
@@ -1163,6 +1202,12 @@ try {
         const record = new Lines();
         try {
             await page.setViewport({ width: 1024, height: 768 });
+            if (withoutJspi) {
+                await page.evaluateOnNewDocument(() => {
+                    delete WebAssembly.Suspending;
+                    delete WebAssembly.promising;
+                });
+            }
             page.on('console', (message) => {
                 for (const text of message.text().split('\n')) {
                     record.add(text);
@@ -1175,7 +1220,7 @@ try {
                 outcome.pageError ??= error.message;
             });
             note(`case ${entry.name}`);
-            if (entry.before) await entry.before(page);
+            if (entry.before) await entry.before(page, record);
             await page.goto(url);
             const game = new Game(page, record);
             outcome.details = await entry.play(game);
@@ -1187,7 +1232,7 @@ try {
             note(`${entry.name}| the page: ${outcome.page}`);
             results.failures.push(`${entry.name}: ${outcome.failure}`);
             note(`FAILED ${entry.name}: ${outcome.failure}`);
-            try { await page.screenshot({ path: path.join(outDir, `play-${browserName}-${entry.name}-failed.png`) }); } catch {}
+            try { await page.screenshot({ path: path.join(outDir, `${stem}-${entry.name}-failed.png`) }); } catch {}
         } finally {
             outcome.seconds = Number(((Date.now() - started) / 1000).toFixed(2));
             outcome.lines = record.lines.length;
@@ -1203,7 +1248,7 @@ try {
 } finally {
     if (session) await session.close().catch(() => {});
     results.seconds = Number(((Date.now() - runStarted) / 1000).toFixed(2));
-    fs.writeFileSync(path.join(outDir, `play-${browserName}.json`), JSON.stringify(results, null, 2));
+    fs.writeFileSync(path.join(outDir, `${stem}.json`), JSON.stringify(results, null, 2));
     await note.end();
 }
 process.exit(results.failures.length ? 1 : 0);

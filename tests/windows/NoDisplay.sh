@@ -38,8 +38,13 @@ expect() {
 
 advice='\(is an X server or a Wayland compositor running\?\)'
 expect "no display at all" "no display to open: DISPLAY is not set $advice"
-free=99
-while [ -e "/tmp/.X11-unix/X$free" ]; do free=$((free + 1)); done
+# A display number no X server serves: none has its socket file, nor its abstract socket, which
+# an X server on Linux listens on too and which a system of its own (a chroot with its own /tmp)
+# still reaches. Far above the numbers the tests' servers take, which count up from 0, so that
+# none takes it meanwhile.
+serves() { [ -e "/tmp/.X11-unix/X$1" ] || grep -q "@/tmp/.X11-unix/X$1\$" /proc/net/unix 2>/dev/null; }
+free=990
+while serves "$free"; do free=$((free + 1)); done
 expect "a display nobody serves" "cannot open the display \":$free\" $advice" DISPLAY=":$free"
 expect "a display that is no display" "cannot open the display \"nowhere:0\" $advice" DISPLAY=nowhere:0
 expect "Wayland with no compositor" \

@@ -8,4 +8,7 @@ namespace tarnivel::platform {
 
 bool timersMakeUpLateTicks() { return false; }
 
+// Every period, as a desktop window timer comes; waking costs a desktop next to nothing.
+int timerWakePeriods() { return 1; }
+
 }  // namespace tarnivel::platform

@@ -10,10 +10,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
-#include <vector>
-
-class QTimer;
 
 namespace tarnivel::toolkit {
 
@@ -26,11 +22,12 @@ public:
     Timer(QObject* owner, std::function<void()> onTimer);
     ~Timer() override;
 
+    // Enabling an enabled timer, or disabling a disabled one, changes nothing.
     void setEnabled(bool enabled);
     bool isEnabled() const { return enabled_; }
 
-    // Delivers one event now, exactly as the clock would: guarded, and with the relay armed
-    // so that loops opened by the handler go on receiving events.
+    // Delivers one event now, exactly as the clock would: guarded, and with the clock carried
+    // on inside the loops the handler opens.
     void fire();
 
     // Tests drive every timer by hand with fire(): no real clock runs while this is on.
@@ -44,21 +41,25 @@ public:
     static void setClock(std::function<std::int64_t()> nowMs);
     static constexpr std::int64_t mostOwedTicks = 2 * 60 * 1000 / grantedPeriodMs;
 
+    // How many periods pass between two wakings of the clock: 1 on a desktop; where ticks are
+    // made up, more may pass, each waking then delivering the ticks due. Tests may choose.
+    static void setWakePeriods(int periods);
+
+    // How often the system has woken the clock so far. All the enabled timers share each waking,
+    // so two timers cost the system what one does.
+    static std::int64_t wakings();
+
     // How deep the handler is nested inside itself right now (0 when idle).
     int depth() const { return depth_; }
 
 private:
-    QTimer* relay(std::size_t depth);
-    void woken(std::size_t depth);
-    void deliver(std::size_t depth);
-    void startClock();
+    friend struct Wakings;
+
+    // One tick of this timer, at the nesting level of the handlers running now.
+    void deliver();
 
     std::function<void()> onTimer_;
-    // Qt holds back a timer's event while that timer's own handler runs. So the event of
-    // depth d is delivered by relays_[d], and while its handler runs, relays_[d + 1] carries
-    // the clock inside whatever loop the handler opens.
-    std::vector<std::unique_ptr<QTimer>> relays_;
-    std::size_t depth_ = 0;
+    int depth_ = 0;
     bool enabled_ = false;
     Pace pace_{grantedPeriodMs, mostOwedTicks};
 };

@@ -124,6 +124,83 @@ TEST(TimerTest, StoppedAndStartedAgainInsideItsOwnHandlerItGoesOnTicking) {
     }
 }
 
+// The game runs two timers, the clock and the lottery's refresh: a box the clock's handler opens
+// (the death box) must see both go on, the refresh at its own outer depth.
+TEST(TimerTest, InsideABoxOneTimersHandlerOpenedEveryTimerGoesOn) {
+    Timer::setManual(false);
+    int clockTicks = 0;
+    int refreshesInTheBox = 0;
+    int clockTicksInTheBox = 0;
+    bool inTheBox = false;
+    std::vector<int> refreshDepths;
+    Timer* refresh = nullptr;
+    Timer refreshTimer(nullptr, [&] {
+        if (!inTheBox) return;
+        ++refreshesInTheBox;
+        refreshDepths.push_back(refresh->depth());
+    });
+    Timer clockTimer(nullptr, [&] {
+        ++clockTicks;
+        if (inTheBox) {
+            ++clockTicksInTheBox;
+        } else if (clockTicks == 1) {
+            inTheBox = true;
+            MessageBox::show(QStringLiteral("nested"));
+            inTheBox = false;
+        }
+    });
+    refresh = &refreshTimer;
+    MessageBox::setAnswerer([&](const QString&, MessageBox::Kind) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return refreshesInTheBox >= 3 && clockTicksInTheBox >= 3; }, 10000))
+            << "waited inside the box for 3 refreshes and 3 ticks, got " << refreshesInTheBox << " and "
+            << clockTicksInTheBox;
+    });
+    refreshTimer.setEnabled(true);
+    clockTimer.setEnabled(true);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return clockTicks >= 5 && MessageBox::openCount() == 0; }, 10000))
+        << "waited for 5 ticks after the box, got " << clockTicks;
+    clockTimer.setEnabled(false);
+    refreshTimer.setEnabled(false);
+    MessageBox::setAnswerer({});
+    Timer::setManual(true);
+    EXPECT_EQ(refreshDepths, std::vector<int>(refreshDepths.size(), 1));
+}
+
+// Two timers enabled at different moments cost the system one waking, not one each: a waking
+// delivers every tick due of every enabled timer, however many periods it was asked to wait.
+// The time is the test's own: each step moves it on and waits for the ticks due by then.
+TEST(TimerTest, AllTimersShareEachWakingAndEachTakesTheTicksDue) {
+    Timer::setManual(false);
+    Timer::setMakesUpLateTicks(true);
+    Timer::setWakePeriods(4);
+    std::int64_t now = 0;
+    Timer::setClock([&] { return now; });
+    int first = 0;
+    int second = 0;
+    Timer firstTimer(nullptr, [&] { ++first; });
+    Timer secondTimer(nullptr, [&] { ++second; });
+    firstTimer.setEnabled(true);   // ticks due at 16, 32, 48, ...
+    now = 5;
+    secondTimer.setEnabled(true);   // ticks due at 21, 37, 53, ...
+    for (int step = 1; step <= 4; ++step) {
+        SCOPED_TRACE(step);
+        const std::int64_t wakingsBefore = Timer::wakings();
+        now = 5 + 4 * Timer::grantedPeriodMs * step;
+        const int due = 4 * step;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return first >= due && second >= due; }, 10000))
+            << "waited for " << due << " ticks of each, got " << first << " and " << second;
+        EXPECT_EQ(first, due);
+        EXPECT_EQ(second, due);
+        EXPECT_EQ(Timer::wakings() - wakingsBefore, 1);
+    }
+    firstTimer.setEnabled(false);
+    secondTimer.setEnabled(false);
+    Timer::setClock({});
+    Timer::setWakePeriods(1);
+    Timer::setMakesUpLateTicks(false);
+    Timer::setManual(true);
+}
+
 // By hand, fire() nests like the real clock: a handler firing again runs one level deeper.
 TEST(TimerTest, ManualFireNestsAndAStoppedTimerDeliversNothing) {
     Timer::setManual(true);

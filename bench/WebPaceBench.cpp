@@ -6,12 +6,15 @@
 //
 // Its lines, each starting "pace:":
 //   pace: screen X Y W H dpr R          Qt's screen, in its own pixels
-//   pace: at MS ticks N top NAME        every second: milliseconds since start, ticks so far,
-//                                       the window on top
+//   pace: at MS ticks N wakings W top NAME
+//                                       every second: milliseconds since start, ticks so far,
+//                                       the times the system woke the timers so far, the window
+//                                       on top
 //   pace: shown NAME                    a window is up; its controls follow:
 //   pace: control NAME LABEL X Y        the centre of one control, in the screen's pixels
 #include "game/GameState.h"
 #include "platform/Display.h"
+#include "toolkit/Timer.h"
 #include "windows/Program.h"
 #include "windows/Tarnivel1.h"
 #include "windows/Unit2.h"
@@ -122,7 +125,8 @@ int main(int argc, char** argv) {
         // worked yet lacks: the bench keeps the game in cash.
         if (Form2 && Form2->isVisible() && gameState.money < 1000) gameState.money = 1000;
         const auto ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
-        say("pace: at %.1f ticks %ld top %s", ms, ticks, nameOf(topWindow()));
+        say("pace: at %.1f ticks %ld wakings %lld top %s", ms, ticks,
+            static_cast<long long>(toolkit::Timer::wakings()), nameOf(topWindow()));
     });
     report.start(1000);
 

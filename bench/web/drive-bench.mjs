@@ -216,9 +216,9 @@ async function pace(browserName, seconds, out) {
     const received = (text) => {
         const entry = { text, at: Date.now() };
         lines.push(entry);
-        const report = text.match(/^pace: at ([\d.]+) ticks (\d+) top (\S+)/);
-        if (report) result.reports.push({ ms: Number(report[1]), ticks: Number(report[2]), top: report[3],
-                                          received: entry.at - started });
+        const report = text.match(/^pace: at ([\d.]+) ticks (\d+) wakings (\d+) top (\S+)/);
+        if (report) result.reports.push({ ms: Number(report[1]), ticks: Number(report[2]), wakings: Number(report[3]),
+                                          top: report[4], received: entry.at - started });
         for (const waiter of [...waiters]) {
             if (waiter.pattern.test(text)) {
                 waiters.splice(waiters.indexOf(waiter), 1);
@@ -282,6 +282,7 @@ async function pace(browserName, seconds, out) {
             const wall = (b.ms - a.ms) / 1000;
             const entry = { name, visibility: shown, seconds: Number(wall.toFixed(3)), ticks: b.ticks - a.ticks,
                             ticks_per_second: Number(((b.ticks - a.ticks) / wall).toFixed(3)),
+                            wakings_per_second: Number(((b.wakings - a.wakings) / wall).toFixed(3)),
                             top_at_end: b.top, expected_top: top,
                             cpu: cpuBetween(cpuFrom, cpuTo, (to.at - from.at) / 1000) };
             note(`${name}: ${entry.ticks_per_second} ticks/s, CPU ${(100 * entry.cpu.share_of_core).toFixed(2)} % ` +

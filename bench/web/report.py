@@ -79,7 +79,8 @@ for browser, pace in paces.items():
         s = spans[name]
         share = s["ticks_per_second"] / period_per_second
         row(f"ticks delivered {label}, {browser}", f"≥ 98 % of {period_per_second:.1f}/s",
-            f"{100 * share:.2f} % ({s['ticks_per_second']:.2f}/s, {s['ticks']} ticks in {s['seconds']:.1f} s)",
+            f"{100 * share:.2f} % ({s['ticks_per_second']:.2f}/s, {s['ticks']} ticks in {s['seconds']:.1f} s; "
+            f"the timers woken {s.get('wakings_per_second', float('nan')):.1f} times a second)",
             share >= 0.98 and s["top_at_end"] == s["expected_top"])
 
 others = []

@@ -12,7 +12,8 @@
 //     the ticks delivered and the browser's CPU time in each; then the tab hidden behind
 //     another for SECONDS.
 // node drive-bench.mjs idle BASE chromium|firefox SECONDS ROUNDS OUT.json
-//     The browser's CPU with each page left alone for SECONDS, in ROUNDS paired rounds: a page
+//     The browser's CPU with each page left alone, its opening SECONDS and the SECONDS after
+//     (untouched below), in ROUNDS paired rounds: a page
 //     that draws nothing (BASE/floor/, the browser's own floor), the bare window (BASE/bare/)
 //     and the game (BASE/pace/), its start window and then its main window, each loaded afresh
 //     in a tab of its own, the order turning from round to round, after an uncounted warm-up.
@@ -377,11 +378,18 @@ async function pace(browserName, seconds, out) {
 
 // The browser's CPU over SECONDS, from three seconds on (a new tab's process settles first):
 // the page in front left alone.
+// Two spans of SECONDS, one after the other, from a second after the page showed what is
+// measured: the opening, while the browser still compiles the module's busy functions a second
+// time, optimised, on threads of its own (some 10 % of a core for 15 s after the game's start
+// window shows, on a busy machine), and then the page as a player leaves it, settled. The
+// budget is the settled span's; the opening is kept beside it.
 async function untouched(rootPid, seconds) {
-    await pause(3000);
+    await pause(1000);
+    const opened = browserCpu(rootPid);
+    await pause(seconds * 1000);
     const from = browserCpu(rootPid);
     await pause(seconds * 1000);
-    return cpuBetween(from, browserCpu(rootPid), seconds);
+    return { ...cpuBetween(from, browserCpu(rootPid), seconds), opening: cpuBetween(opened, from, seconds) };
 }
 
 async function idle(browserName, seconds, rounds, out) {

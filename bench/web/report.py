@@ -71,7 +71,7 @@ for browser, pace in paces.items():
     for name, label in (("start_window", "the start window"), ("main_window", "the main window")):
         cpu = idle_median(browser, name)
         row(f"CPU untouched, {label}, {browser} (all its processes)", "≤ 3 % of one core",
-            f"{pct(cpu)}, median of {n} paired rounds of {secs:.0f} s (nothing drawn "
+            f"{pct(cpu)}, settled, median of {n} paired rounds of {secs:.0f} s (nothing drawn "
             f"{pct(idle_median(browser, 'floor'))}, bare window {pct(idle_median(browser, 'bare'))})",
             cpu <= 0.03)
     for name, label in (("main_window", "in the main window"), ("mkt_dialog", "inside MKT"),
@@ -104,6 +104,9 @@ for browser, pace in paces.items():
                         ("start_window", "the start window"), ("main_window", "the main window")):
         each = " · ".join(pct(r[kind]["share_of_core"]) for r in untouched)
         others.append(f"| CPU untouched, {label}, {browser}, round by round | {each} |")
+        if all("opening" in r[kind] for r in untouched):
+            each = " · ".join(pct(r[kind]["opening"]["share_of_core"]) for r in untouched)
+            others.append(f"| CPU in the opening span before it, {label}, {browser}, round by round | {each} |")
     for kind, label in (("floor", "the page that draws nothing"), ("bare", "the bare window"),
                         ("start_window", "the start window"), ("main_window", "the main window")):
         # By kind of process, the medians of the rounds.
@@ -166,9 +169,13 @@ How each is measured (`bench/web/drive-bench.mjs` drives the browsers through pu
   the span, as a share of one core. Untouched: in each paired round, in one browser, a page that
   draws nothing (`bench/web/floor.html`, the browser's own floor), the bare window and the game
   (`web_pace_bench`), each loaded afresh in a tab of its own and left alone, the start window
-  and then the main window (o.k. clicked, the clock running, the day bar moving), each span from
-  a second after the page showed it; the order turns from round to round; the median of the
-  rounds. The pace's spans below measure the same over their own stretch.
+  and then the main window (o.k. clicked, the clock running, the day bar moving); the order
+  turns from round to round; the median of the rounds. Each page is measured over two spans of
+  the same length, one after the other, from a second after the page showed it: the opening,
+  while the browser compiles the module's busy functions once more, optimised, on threads of
+  its own (which ends within some 20 s), and then the page settled, as a player leaves it, which
+  is the figure the budget is for; the openings are under "Other figures". The pace's spans
+  below measure the same over their own stretch.
 - Ticks: `web_pace_bench` is the game's program (`bench/WebPaceBench.cpp`, linked as the game
   is) that counts the main window's day bar's moves, one a tick, and writes the count each
   second with the program's own clock on the console. Each span runs from one such line to the

@@ -14,7 +14,8 @@
 // node drive-bench.mjs idle BASE chromium|firefox SECONDS ROUNDS OUT.json
 //     The browser's CPU with each page left alone, its opening SECONDS and the SECONDS after
 //     (untouched below), in ROUNDS paired rounds: a page
-//     that draws nothing (BASE/floor/, the browser's own floor), the bare window (BASE/bare/)
+//     that draws nothing (BASE/floor/, the browser's own floor), a page that only moves a bar
+//     as the day bar moves (BASE/bar/, the floor of a window that changes), the bare window (BASE/bare/)
 //     and the game (BASE/pace/), its start window and then its main window, each loaded afresh
 //     in a tab of its own, the order turning from round to round, after an uncounted warm-up.
 //
@@ -409,6 +410,13 @@ async function idle(browserName, seconds, rounds, out) {
             entry.floor = await untouched(rootPid, seconds);
             await page.close();
         },
+        // The browser's floor for the main window: a canvas whose bar moves as the day bar does.
+        bar: async (entry) => {
+            const page = await fresh();
+            await page.goto(`${base}/bar/`);
+            entry.bar = await untouched(rootPid, seconds);
+            await page.close();
+        },
         bare: async (entry) => {
             const page = await fresh();
             await page.evaluateOnNewDocument(firstFrameProbe);
@@ -456,7 +464,7 @@ async function idle(browserName, seconds, rounds, out) {
             const entry = { order };
             for (const kind of order) await measure[kind](entry);
             const share = (cpu) => `${(100 * cpu.share_of_core).toFixed(2)} %`;
-            note(`round ${round + 1}: floor ${share(entry.floor)}, bare ${share(entry.bare)}, ` +
+            note(`round ${round + 1}: floor ${share(entry.floor)}, bar ${share(entry.bar)}, bare ${share(entry.bare)}, ` +
                  `start window ${share(entry.start_window)}, main window ${share(entry.main_window)}`);
             result.rounds.push(entry);
         }

@@ -72,7 +72,8 @@ for browser, pace in paces.items():
         cpu = idle_median(browser, name)
         row(f"CPU untouched, {label}, {browser} (all its processes)", "≤ 3 % of one core",
             f"{pct(cpu)}, settled, median of {n} paired rounds of {secs:.0f} s (nothing drawn "
-            f"{pct(idle_median(browser, 'floor'))}, bare window {pct(idle_median(browser, 'bare'))})",
+            f"{pct(idle_median(browser, 'floor'))}, a bar moving alone {pct(idle_median(browser, 'bar'))}, "
+            f"bare window {pct(idle_median(browser, 'bare'))})",
             cpu <= 0.03)
     for name, label in (("main_window", "in the main window"), ("mkt_dialog", "inside MKT"),
                         ("lottery_box", "inside the lottery's box")):
@@ -100,15 +101,17 @@ for browser, pace in paces.items():
         others.append(f"| CPU in {label} over the pace's span, {browser} | {pct(spans[name]['cpu']['share_of_core'])} "
                       f"over {spans[name]['seconds']:.0f} s |")
     untouched = idles[browser]["rounds"]
-    for kind, label in (("floor", "the page that draws nothing"), ("bare", "the bare window"),
-                        ("start_window", "the start window"), ("main_window", "the main window")):
+    for kind, label in (("floor", "the page that draws nothing"), ("bar", "the page whose bar moves alone"),
+                        ("bare", "the bare window"), ("start_window", "the start window"),
+                        ("main_window", "the main window")):
         each = " · ".join(pct(r[kind]["share_of_core"]) for r in untouched)
         others.append(f"| CPU untouched, {label}, {browser}, round by round | {each} |")
         if all("opening" in r[kind] for r in untouched):
             each = " · ".join(pct(r[kind]["opening"]["share_of_core"]) for r in untouched)
             others.append(f"| CPU in the opening span before it, {label}, {browser}, round by round | {each} |")
-    for kind, label in (("floor", "the page that draws nothing"), ("bare", "the bare window"),
-                        ("start_window", "the start window"), ("main_window", "the main window")):
+    for kind, label in (("floor", "the page that draws nothing"), ("bar", "the page whose bar moves alone"),
+                        ("bare", "the bare window"), ("start_window", "the start window"),
+                        ("main_window", "the main window")):
         # By kind of process, the medians of the rounds.
         kinds = sorted({k for r in untouched for k in r[kind]["by_process"]})
         split = {k: statistics.median(r[kind]["by_process"].get(k, 0) for r in untouched) for k in kinds}
@@ -167,7 +170,10 @@ How each is measured (`bench/web/drive-bench.mjs` drives the browsers through pu
   cost the page the reads it measures.
 - CPU: the user and system time of the browser and every process beneath it, from `/proc`, over
   the span, as a share of one core. Untouched: in each paired round, in one browser, a page that
-  draws nothing (`bench/web/floor.html`, the browser's own floor), the bare window and the game
+  draws nothing (`bench/web/floor.html`, the browser's own floor), a page that only moves a bar
+  on a canvas of the main window's size, a pixel every seven ticks from an animation frame, as
+  Qt's platform puts the day bar's change (`bench/web/bar.html`, the floor of a window whose
+  content moves), the bare window and the game
   (`web_pace_bench`), each loaded afresh in a tab of its own and left alone, the start window
   and then the main window (o.k. clicked, the clock running, the day bar moving); the order
   turns from round to round; the median of the rounds. Each page is measured over two spans of

@@ -55,7 +55,9 @@ web_bench_sites() {
         web_bench_stage pace web_pace_bench "$web_bench_dir/game/bench" &&
         web_bench_stage bare bare_window "$web_bench_dir/bare" &&
         rm -rf "$web_bench_dir/sites/floor" && mkdir -p "$web_bench_dir/sites/floor" &&
-        cp "$root_dir/bench/web/floor.html" "$web_bench_dir/sites/floor/index.html" || return 1
+        cp "$root_dir/bench/web/floor.html" "$web_bench_dir/sites/floor/index.html" &&
+        rm -rf "$web_bench_dir/sites/bar" && mkdir -p "$web_bench_dir/sites/bar" &&
+        cp "$root_dir/bench/web/bar.html" "$web_bench_dir/sites/bar/index.html" || return 1
     rm -rf "$web_bench_dir/sites/asyncify"
     [ -f "$web_bench_dir/bare-asyncify/bare_window.wasm" ] || return 0
     web_bench_stage asyncify/game tarnivel "$web_bench_dir/game-asyncify/windows" &&
@@ -80,11 +82,12 @@ PORT
 # web_bench_run: builds and stages the sites, serves them on 127.0.0.1, drives the browsers
 # (bench/web/drive-bench.mjs) and writes the "Browser" section of docs/performance.md. The raw
 # figures stay in build-bench-web/results. SPAN_SECONDS (60) is each span of the game's pace,
-# IDLE_SECONDS (20) and IDLE_ROUNDS (3) the untouched pages' spans and paired rounds.
+# IDLE_SECONDS (15) and IDLE_ROUNDS (3) the untouched pages' spans (each page two: its opening,
+# then settled) and paired rounds.
 web_bench_run() {
     local results="$web_bench_dir/results" driver="$root_dir/bench/web/drive-bench.mjs"
     local port base span=${SPAN_SECONDS:-60} browser
-    local idle_span=${IDLE_SECONDS:-20} idle_rounds=${IDLE_ROUNDS:-3}
+    local idle_span=${IDLE_SECONDS:-15} idle_rounds=${IDLE_ROUNDS:-3}
     ensure_packages "${build_packages[@]}" "${web_host_packages[@]}" "${web_bench_packages[@]}" || return 1
     (cd "$root_dir/tests/web/driver" && npm ci --silent --no-audit --no-fund) || return 1
     echo "Browser: the game, the game with its clock counted and the bare window, for WebAssembly..."

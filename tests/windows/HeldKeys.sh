@@ -27,7 +27,15 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAIL ($server): $*"; exit 1; }
+# A failure shows the record's last lines and the program's error output, which go with $work.
+fail() {
+    echo "FAIL ($server): $*"
+    echo "--- the record's last lines:"
+    tail -n 20 "$work/record" 2>/dev/null || true
+    echo "--- the program's error output:"
+    tail -n 40 "$work/stderr" 2>/dev/null || true
+    exit 1
+}
 
 step "start the X server"
 start_xvfb "$work" -screen 0 1280x1024x24 || fail "the X server did not start: $(tail -n 3 "$work/xvfb.log")"

@@ -27,7 +27,15 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAIL ($server): $*"; exit 1; }
+# A failure shows the record's last lines and the program's error output, which go with $work.
+fail() {
+    echo "FAIL ($server): $*"
+    echo "--- the record's last lines:"
+    tail -n 20 "$work/record" 2>/dev/null || true
+    echo "--- the program's error output:"
+    tail -n 40 "$work/stderr" 2>/dev/null || true
+    exit 1
+}
 
 step "start the X server"
 start_xvfb "$work" -screen 0 1280x1024x24 || fail "the X server did not start: $(tail -n 3 "$work/xvfb.log")"
@@ -98,6 +106,7 @@ xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 20 Vasya
 press o.k.
 opened "Tarnivel Beta version"
+main_window=$window
 press "Работа"
 opened Work
 press "Киллер"
@@ -115,19 +124,25 @@ done
 [ "$money" -ge 90 ] || fail "no 90 dollars after 20 days: $line"
 [[ "$line" =~ \|clients=0\| ]] || fail "subscribers before any was asked for: $line"
 
-# The keyboard order leads from the button last clicked to "Подкл. клиента - 30$"; each Tab
-# writes one focus line once the keyboard is back in the main window.
-in_main() { grep '^focus|' "$work/record" | tail -n 1 | grep -q '^focus|Tarnivel Beta version|'; }
+# As the Work window closes, Qt moves the keyboard focus to the main window at once, and writes
+# it, before the X server has given that window the keyboard; without it Qt takes the focus back
+# soon after, and writes it again once the window manager has the server give it, on a busy
+# machine seconds later. So the first Tab waits for the server; and what each Tab did is read as
+# the focus last written before its release line (written once the Tab has been handled), not
+# as the next focus line, which may be that late one.
+step "wait for the main window to have the keyboard again"
+within 20 focused "$main_window" ||
+    fail "the main window never had the keyboard back (it has: $(xdotool getwindowfocus 2>&1))"
+# The keyboard order leads from the button last clicked to "Подкл. клиента - 30$".
+target="focus|Tarnivel Beta version|Подкл. клиента - 30$"
 step "Tab to the subscriber button"
-within 10 in_main || fail "the main window does not have the keyboard"
-seen=$(wc -l <"$work/record")
 for _ in $(seq 8); do
     xdotool key Tab
-    next "^focus\|"
-    [ "$line" = "focus|Tarnivel Beta version|Подкл. клиента - 30$" ] && break
+    next "^released\|Tab$"
+    focus=$(head -n "$seen" "$work/record" | grep '^focus|' | tail -n 1)
+    [ "$focus" = "$target" ] && break
 done
-[ "$line" = "focus|Tarnivel Beta version|Подкл. клиента - 30$" ] ||
-    fail "Tab never reached the subscriber button"
+[ "$focus" = "$target" ] || fail "Tab never reached the subscriber button (the focus is at: $focus)"
 hold Return 3 Return
 kill -USR1 "$player_pid"
 next "^day\|"

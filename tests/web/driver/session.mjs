@@ -166,12 +166,19 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // What the session's poll reads from the page each time: the lines it logged since (kept by the
 // page in window.probeLines, see tests/web/play-hooks.js) and the files it has fetched since,
-// which the page's resource timing lists once each has come.
+// which the page's resource timing lists once each has come. That list is in the order the
+// fetches began, and one that began early may come in after others: each entry is told by its
+// file and start, not by its place.
 const readPage = `
     const lines = (window.probeLines || []).splice(0);
-    const entries = performance.getEntriesByType('resource');
-    const requests = entries.slice(window.tarnivelRequestsRead || 0).map((entry) => entry.name);
-    window.tarnivelRequestsRead = entries.length;
+    const seen = window.tarnivelRequestsSeen ??= new Set();
+    const requests = [];
+    for (const entry of performance.getEntriesByType('resource')) {
+        const key = entry.name + ' ' + entry.startTime;
+        if (seen.has(key)) continue;
+        seen.add(key);
+        requests.push(entry.name);
+    }
     return { lines, requests };`;
 
 // WebKitGTK's MiniBrowser, on an X server of its own, driven through WebKitWebDriver by classic

@@ -1200,6 +1200,31 @@ async function pageState(page) {
     return Promise.race([asked, deadline]).catch((error) => `not asked: ${error.message}`);
 }
 
+// Firefox's WebDriver BiDi reports a rejected promise as a page error even where the page's
+// handler has taken it (preventDefault on its unhandledrejection event), as the page takes the
+// program's end waiting by asyncify: emscripten rejects a promise of its own with the program's
+// ExitStatus, an object, which Firefox reports as "uncaught exception: Object". (Chromium
+// reports no taken rejection.) So each rejection the page took is said on its console, and as
+// many page errors in Firefox's words for an object are those, not errors.
+async function sayTakenRejections(page) {
+    await page.evaluateOnNewDocument(() => {
+        addEventListener('unhandledrejection', (event) => setTimeout(() => {
+            if (!event.defaultPrevented) return;
+            const reason = event.reason;
+            console.log(`rejection-taken|${reason instanceof Error ? 'error' : typeof reason}|${reason?.name}`);
+        }));
+    });
+}
+// The page errors of a case, less those that were rejections the page took.
+async function pageErrorsOf(page, record, errors) {
+    if (browserName !== 'firefox') return errors;
+    // The page's timers due by now have run and what they said has come: it comes before this
+    // answer, over the one connection.
+    await page.evaluate(() => new Promise((resolve) => setTimeout(resolve)));
+    let taken = record.lines.filter((entry) => /^rejection-taken\|object\|ExitStatus$/.test(entry.text)).length;
+    return errors.filter((error) => !(error === 'uncaught exception: Object' && taken-- > 0));
+}
+
 const results = { browser: browserName, jspi: hasJspi, url, cases: [], skipped: [], failures: [] };
 let session;
 const runStarted = Date.now();
@@ -1233,17 +1258,21 @@ try {
                     note(`${entry.name}| ${text}`);
                 }
             });
+            const pageErrors = [];
             page.on('pageerror', (error) => {
                 record.add(`pageerror|${error.message}`);
                 note(`${entry.name}| page error: ${error.message}`);
-                outcome.pageError ??= error.message;
+                pageErrors.push(error.message);
             });
+            if (browserName === 'firefox') await sayTakenRejections(page);
             note(`case ${entry.name}`);
             if (entry.before) await entry.before(page, record);
             await page.goto(url);
             const game = new Game(page, record);
             outcome.details = await entry.play(game);
-            check(!outcome.pageError, `page error: ${outcome.pageError}`);
+            const errors = await pageErrorsOf(page, record, pageErrors);
+            outcome.pageError = errors[0];
+            check(!errors.length, `page error: ${errors.join(' / ')}`);
             outcome.passed = true;
         } catch (error) {
             outcome.failure = String(error.message ?? error);

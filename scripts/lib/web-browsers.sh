@@ -82,7 +82,9 @@ web_drive_probe() {
 # web_stage_play DIR [ASYNCIFY]: screen_play's page in DIR, the players' page with the program's
 # names changed and one line more on exit: "exit|CODE|CRASHED" on the console, for the tests to
 # read the program's exit status by; with ASYNCIFY, screen_play built to wait by asyncify
-# (build-web/game-asyncify), which the page loads in a browser without JSPI.
+# (build-web/game-asyncify), which the page loads in a browser without JSPI. Its first script is
+# tests/web/play-hooks.js, which a driver without the page's console (WebKit's) asks by the
+# page's address to keep its lines and run scripts before the page's own; unasked, it does nothing.
 web_stage_play() {
     local dir=$1 asyncify=${2:-} game=$web_build_dir/game/windows
     local other=$web_build_dir/game-asyncify/windows
@@ -92,8 +94,9 @@ web_stage_play() {
             -e 's/"tarnivel.wasm"/"screen_play.wasm"/' \
             -e 's/"tarnivel-asyncify.js"/"screen_play-asyncify.js"/; s/"tarnivel-asyncify.wasm"/"screen_play-asyncify.wasm"/' \
             -e 's/onExit: exit => say(/onExit: exit => console.log("exit|" + exit.code + "|" + exit.crashed) || say(/' \
+            -e 's|^<meta charset="utf-8">$|&\n<script src="play-hooks.js"></script>|' \
             "$root_dir/packaging/web/index.html" >"$dir/index.html" &&
-        cp "$game/screen_play.js" "$game/screen_play.wasm" "$game/qtloader.js" "$dir/" &&
+        cp "$game/screen_play.js" "$game/screen_play.wasm" "$game/qtloader.js" "$root_dir/tests/web/play-hooks.js" "$dir/" &&
         cp "$web_build_dir/host/windows/pictures/icon-32px.png" "$dir/tarnivel.png" || return 1
     if [ -n "$asyncify" ]; then
         cp "$other/screen_play.js" "$dir/screen_play-asyncify.js" &&
@@ -102,7 +105,7 @@ web_stage_play() {
     # Each change made, or the tests would play another page than they think.
     local wanted
     for wanted in screen_play_entry '"screen_play.js"' '"screen_play.wasm"' '"screen_play-asyncify.js"' \
-                  '"screen_play-asyncify.wasm"' '"exit|"'; do
+                  '"screen_play-asyncify.wasm"' '"exit|"' '<script src="play-hooks.js">'; do
         grep -qF "$wanted" "$dir/index.html" || { echo "web_stage_play: no $wanted in the page" >&2; return 1; }
     done
 }
@@ -115,28 +118,33 @@ web_build_screen_play_asyncify() {
 # web_game_test [OUTDIR]: screen_play built, its page staged in build-web/play and served on
 # 127.0.0.1, and played by real input in Chromium and in Firefox ESR (tests/web/driver/
 # play-game.mjs); where the Qt for asyncify is in the cache, screen_play built for asyncify
-# too and played in Chromium with JSPI taken away before the page loads (one line says so where
-# it is not); then the nested-loop probe (web_probe_test). Each browser's log and results (JSON)
-# in OUTDIR (build-web/test by default). Fails if any failed, naming it.
+# too and played in Chromium and in Firefox ESR with JSPI taken away before the page loads, and
+# in WebKitGTK's MiniBrowser, which has none (package webkit2gtk-driver; one line says so where
+# the Qt is not, and one line names each case a browser is not played in, with why); then the
+# nested-loop probe (web_probe_test). Each browser's log and results (JSON) in OUTDIR
+# (build-web/test by default). Fails if any failed, naming it.
 web_game_test() {
     local out=${1:-$web_build_dir/test} dir=$web_build_dir/play port=8842
     local driver=$root_dir/tests/web/driver status=0 browser started asyncify= name result
-    ensure_packages "${web_host_packages[@]}" || return 1
+    local browsers=(chromium firefox)
+    web_qt_asyncify_ready && asyncify=1
+    ensure_packages "${web_host_packages[@]}" ${asyncify:+webkit2gtk-driver xvfb} || return 1
     web_build_screen_play >/dev/null || { echo "web tests: screen_play did not build" >&2; return 1; }
-    if web_qt_asyncify_ready; then
-        asyncify=1
+    if [ -n "$asyncify" ]; then
         web_build_screen_play_asyncify >/dev/null ||
             { echo "web tests: screen_play for asyncify did not build" >&2; return 1; }
+        browsers+=(chromium:no-jspi firefox:no-jspi webkit)
     else
-        echo "skip web game in chromium without JSPI: no Qt for asyncify in $web_qt_asyncify_prefix (scripts/web builds it)"
+        echo "skip web game without JSPI (Chromium, Firefox, WebKit): no Qt for asyncify in $web_qt_asyncify_prefix (scripts/web builds it)"
     fi
     web_stage_play "$dir" $asyncify || return 1
     (cd "$driver" && npm ci --silent --no-audit --no-fund) || return 1
     mkdir -p "$out"
     web_serve "$dir" "$port" || return 1
-    for browser in chromium firefox ${asyncify:+chromium:no-jspi}; do
+    for browser in "${browsers[@]}"; do
         started=$(date +%s)
         name=${browser/:no-jspi/ without JSPI}
+        [ "$browser" = webkit ] && name=WebKit
         result=$out/play-${browser/:no-jspi/-nojspi}
         # shellcheck disable=SC2046  # "chromium:no-jspi" is two words for the driver
         if node "$driver/play-game.mjs" "http://127.0.0.1:$port/index.html" $(tr : ' ' <<<"$browser") \
@@ -149,6 +157,10 @@ web_game_test() {
                 echo "no result") (see $result.log)" >&2
             status=1
         fi
+        node -e '
+            const r = JSON.parse(require("fs").readFileSync(process.argv[1]));
+            for (const s of r.skipped ?? []) console.log(`skip web game case ${s.name} in ${process.argv[2]}: ${s.reason}`)' \
+            "$result.json" "$name" 2>/dev/null || true
     done
     web_stop_server
     web_probe_test "$out/probe" || status=1

@@ -3,13 +3,15 @@
 // SPDX-FileCopyrightText: 2026 Tarnivel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
-// node play-game.mjs URL chromium|firefox OUTDIR [no-jspi] [CASE...]
+// node play-game.mjs URL chromium|firefox|webkit OUTDIR [no-jspi] [CASE...]
 // URL is screen_play's page, whose console carries its record: one line an event, fields split
 // by "|". Writes OUTDIR/play-BROWSER.json and .log, and a picture of any case that failed.
 // With "no-jspi", WebAssembly.Suspending and WebAssembly.promising are taken away before each
 // page's first script runs, as in a browser without JSPI, so that the page plays the module that
-// waits by asyncify; the files are named play-BROWSER-nojspi. Exit status 0 when every case
-// passed.
+// waits by asyncify; the files are named play-BROWSER-nojspi. WebKit (WebKitGTK's MiniBrowser,
+// see session.mjs) has no JSPI of its own and plays that module anyway; the cases it cannot be
+// driven through are skipped there, each by a line saying why. Exit status 0 when every case
+// that ran passed.
 import fs from 'node:fs';
 import path from 'node:path';
 import { Lines, launchBrowser, openLog } from './session.mjs';
@@ -18,12 +20,14 @@ const args = process.argv.slice(2);
 const withoutJspi = args.includes('no-jspi');
 const [url, browserName, outDir, ...only] = args.filter((arg) => arg !== 'no-jspi');
 if (!url || !browserName || !outDir) {
-    console.error('usage: play-game.mjs URL chromium|firefox OUTDIR [no-jspi] [CASE...]');
+    console.error('usage: play-game.mjs URL chromium|firefox|webkit OUTDIR [no-jspi] [CASE...]');
     process.exit(2);
 }
 const stem = `play-${browserName}${withoutJspi ? '-nojspi' : ''}`;
 fs.mkdirSync(outDir, { recursive: true });
 const note = openLog(path.join(outDir, `${stem}.log`));
+// Whether the page has JSPI, and so loads the module that waits by it.
+const hasJspi = !withoutJspi && browserName !== 'webkit';
 
 const startTitle = 'Enter our name';
 const mainTitle = 'Tarnivel Beta version';
@@ -88,7 +92,13 @@ class Game {
         this.ratio = 1;       // the page's device pixels to a CSS pixel
     }
 
-    mark() { this.from = this.record.lines.length; return this.from; }
+    // Where the lines that follow an action begin: after every line the page wrote before it
+    // (a driver that reads the page's lines by polling has read them all first).
+    async mark() {
+        await this.page.flushLines?.();
+        this.from = this.record.lines.length;
+        return this.from;
+    }
     line(pattern, { from = this.from, seconds = 20 } = {}) { return this.record.find(pattern, from, seconds); }
 
     async opened(title, options) {
@@ -109,27 +119,27 @@ class Game {
 
     async press(shown, name) {
         const at = shown.at(name);
-        this.mark();
+        await this.mark();
         note(`click "${name}" in ${shown.title} at ${at.x},${at.y}`);
         await this.page.mouse.click(at.x, at.y);
     }
     // A finger's tap where a control lies: a touch pressed and lifted at one place.
     async tap(shown, name) {
         const at = shown.at(name);
-        this.mark();
+        await this.mark();
         note(`tap "${name}" in ${shown.title} at ${at.x},${at.y}`);
         await this.page.touchscreen.tap(at.x, at.y);
     }
     // A key pressed and let go alone; its name as the browser knows it ("Escape", "Tab").
     async key(name, { shift = false } = {}) {
-        this.mark();
+        await this.mark();
         note(`key ${shift ? 'Shift+' : ''}${name}`);
         if (shift) await this.page.keyboard.down('Shift');
         await this.page.keyboard.press(name);
         if (shift) await this.page.keyboard.up('Shift');
     }
     async type(text) {
-        this.mark();
+        await this.mark();
         note(`type "${text}"`);
         await this.page.keyboard.type(text);
     }
@@ -147,7 +157,7 @@ class Game {
             return rect && { x: Math.round(rect.x + rect.width / 2), y: Math.round(rect.y + rect.height / 2) };
         }, title);
         check(at, `no close box on ${title}`);
-        this.mark();
+        await this.mark();
         note(`click the close box of ${title} at ${at.x},${at.y}`);
         await this.page.mouse.click(at.x, at.y);
     }
@@ -160,7 +170,7 @@ class Game {
 
     // One game day, run by the program's own timer: inside whatever loop waits now.
     async day() {
-        this.mark();
+        await this.mark();
         await this.page.evaluate(() => window.tarnivelInstance._screen_play_day());
         const entry = await this.line(/^day\|/);
         const day = {};
@@ -182,7 +192,7 @@ class Game {
         throw new Failure(`not so after ${most} days: ${this.days.at(-1)?.entry.text}`);
     }
     async runOn() {
-        this.mark();
+        await this.mark();
         await this.page.evaluate(() => window.tarnivelInstance._screen_play_run_on());
     }
 
@@ -257,7 +267,7 @@ async function deathInside(game, { dialog, inner }) {
     await game.takeJob();
     const last = await game.daysUntil((day) => day.power <= 0);
     check(last.power === 0, `strength ran to ${last.power}`);
-    const opened = game.mark();
+    const opened = await game.mark();
     await openers[dialog](game);
     const shown = await game.opened(dialog);
     const levels = [startTitle, mainTitle, dialog];
@@ -266,7 +276,7 @@ async function deathInside(game, { dialog, inner }) {
         box = await inner(game, shown);
         levels.push(boxTitle);
     }
-    game.mark();
+    await game.mark();
     await game.page.evaluate(() => window.tarnivelInstance._screen_play_day());
     const death = await game.opened(boxTitle);
     check(death.text === deathText, `the clock's box says "${death.text}"`);
@@ -430,7 +440,7 @@ async function tabOrder(game) {
         { title: 'Лото', order: () => ['Число', '>', '<', 'Старт', 'СТАВКА'] },
     ];
     for (const { title, order } of table) {
-        const opening = game.mark();
+        const opening = await game.mark();
         await openers[title](game);
         const shown = await game.opened(title);
         const names = order(shown);
@@ -509,7 +519,7 @@ async function keysAfterTheDeathBox(game, close) {
     await game.daysUntil((day) => day.power <= 0);
     await openers.Cool(game);
     await game.opened('Cool');
-    game.mark();
+    await game.mark();
     await game.page.evaluate(() => window.tarnivelInstance._screen_play_day());
     const death = await game.opened(boxTitle);
     if (close === 'click') await game.press(death, 'OK'); else await game.key('Escape');
@@ -748,7 +758,7 @@ async function linksOpenBeside(game) {
         return { href: link.href, x: Math.round(rect.x + rect.width / 2), y: Math.round(rect.y + rect.height / 2) };
     }));
     check(links.length === 3, `${links.length} links on the page`);
-    const home = game.page.url();
+    const home = await game.page.url();
     const opened = [];
     for (const link of links) {
         const tab = waitForTab(game, link.href);
@@ -756,7 +766,8 @@ async function linksOpenBeside(game) {
         await game.page.mouse.click(link.x, link.y);
         opened.push(await tab);
     }
-    check(game.page.url() === home, `the game's tab went to ${game.page.url()}`);
+    const now = await game.page.url();
+    check(now === home, `the game's tab went to ${now}`);
     const day = await game.day();
     await openers.MKT(game);
     await game.opened('MKT');
@@ -771,7 +782,7 @@ async function keysToTheLinks(game) {
     const names = await game.page.$$eval('#about a', (all) => all.map((link) => link.textContent));
     const focused = (name) => until(game.page, `the keyboard on the link "${name}"`,
                                     (wanted) => document.activeElement?.textContent === wanted, name, 5);
-    const left = game.mark();
+    const left = await game.mark();
     await game.key('F2');
     await focused(names[0]);
     for (const name of names.slice(1)) {
@@ -1107,6 +1118,7 @@ const cases = [
     { name: 'windows-open-in-place', before: watchPlaces, play: windowsOpenInPlace },
     ...ratios.map((ratio) => ({
         name: `sharp-at-ratio-${ratio}`,
+        ...(ratio === 1 ? {} : { skipIn: { webkit: 'classic WebDriver cannot set the device pixel ratio (the page has the screen\'s, 1)' } }),
         before: async (page) => {
             await page.setViewport({ width: 1024, height: 768, deviceScaleFactor: ratio });
             await holdDrawing(page);
@@ -1116,6 +1128,7 @@ const cases = [
     // puppeteer's taps are touch events there; over WebDriver BiDi (Firefox) they are a touch
     // pointer's actions, which need nothing set first.
     { name: 'taps-are-clicks',
+      skipIn: { webkit: 'WebKitWebDriver 2.50 takes a touch pointer\'s actions but the page gets them as a mouse\'s (pointerType "mouse")' },
       before: async (page) => {
           if (browserName === 'chromium') await page.setViewport({ width: 1024, height: 768, hasTouch: true });
           await watchPointers(page);
@@ -1127,10 +1140,10 @@ const cases = [
     // Each page loads one module and its script, the one for how the browser can wait: this
     // run's, and with JSPI taken away the other, whose start is not waited for (a run with
     // JSPI may have no other module staged).
-    ...[{ name: 'loads-one-module', jspi: !withoutJspi },
-        ...(withoutJspi ? [] : [{ name: 'loads-one-module-without-jspi', jspi: false }])].map((entry) => ({
+    ...[{ name: 'loads-one-module', jspi: hasJspi },
+        ...(hasJspi ? [{ name: 'loads-one-module-without-jspi', jspi: false }] : [])].map((entry) => ({
         name: entry.name,
-        before: (page, record) => watchRequests(page, record, entry.jspi === !withoutJspi),
+        before: (page, record) => watchRequests(page, record, entry.jspi === hasJspi),
         play: (game) => loadsOneModule(game, entry.jspi) })),
     // A browser without WebAssembly: the page says so in its line and starts nothing.
     { name: 'no-webassembly-says-so-in-one-line',
@@ -1166,7 +1179,7 @@ async function watchRequests(page, record, asRun) {
 async function loadsOneModule(game, jspi) {
     const stem = jspi ? 'screen_play' : 'screen_play-asyncify';
     const wanted = [`${stem}.js`, `${stem}.wasm`];
-    if (jspi === !withoutJspi) await game.opened(startTitle, { from: 0, seconds: 90 });
+    if (jspi === hasJspi) await game.opened(startTitle, { from: 0, seconds: 90 });
     else for (const file of wanted) await game.line(new RegExp(`^request\\|${escapeRegExp(file)}$`), { from: 0 });
     const asked = game.record.lines.filter((entry) => entry.text.startsWith('request|')).map((entry) => entry.text.slice(8));
     check(JSON.stringify([...asked].sort()) === JSON.stringify(wanted.sort()),
@@ -1187,15 +1200,46 @@ async function pageState(page) {
     return Promise.race([asked, deadline]).catch((error) => `not asked: ${error.message}`);
 }
 
-const results = { browser: browserName, url, cases: [], failures: [] };
+// Firefox's WebDriver BiDi reports a rejected promise as a page error even where the page's
+// handler has taken it (preventDefault on its unhandledrejection event), as the page takes the
+// program's end waiting by asyncify: emscripten rejects a promise of its own with the program's
+// ExitStatus, an object, which Firefox reports as "uncaught exception: Object". (Chromium
+// reports no taken rejection.) So each rejection the page took is said on its console, and as
+// many page errors in Firefox's words for an object are those, not errors.
+async function sayTakenRejections(page) {
+    await page.evaluateOnNewDocument(() => {
+        addEventListener('unhandledrejection', (event) => setTimeout(() => {
+            if (!event.defaultPrevented) return;
+            const reason = event.reason;
+            console.log(`rejection-taken|${reason instanceof Error ? 'error' : typeof reason}|${reason?.name}`);
+        }));
+    });
+}
+// The page errors of a case, less those that were rejections the page took.
+async function pageErrorsOf(page, record, errors) {
+    if (browserName !== 'firefox') return errors;
+    // The page's timers due by now have run and what they said has come: it comes before this
+    // answer, over the one connection.
+    await page.evaluate(() => new Promise((resolve) => setTimeout(resolve)));
+    let taken = record.lines.filter((entry) => /^rejection-taken\|object\|ExitStatus$/.test(entry.text)).length;
+    return errors.filter((error) => !(error === 'uncaught exception: Object' && taken-- > 0));
+}
+
+const results = { browser: browserName, jspi: hasJspi, url, cases: [], skipped: [], failures: [] };
 let session;
 const runStarted = Date.now();
 try {
-    session = await launchBrowser(browserName, 'play');
+    session = await launchBrowser(browserName, 'play', path.join(outDir, `${stem}-browser.log`));
     results.version = await session.browser.version();
     note(`browser ${results.version}`);
     for (const entry of cases) {
         if (only.length && !only.includes(entry.name)) continue;
+        const skip = entry.skipIn?.[browserName];
+        if (skip) {
+            results.skipped.push({ name: entry.name, reason: skip });
+            note(`skip ${entry.name} in ${browserName}: ${skip}`);
+            continue;
+        }
         const started = Date.now();
         const outcome = { name: entry.name, passed: false };
         const page = await session.browser.newPage();
@@ -1214,17 +1258,21 @@ try {
                     note(`${entry.name}| ${text}`);
                 }
             });
+            const pageErrors = [];
             page.on('pageerror', (error) => {
                 record.add(`pageerror|${error.message}`);
                 note(`${entry.name}| page error: ${error.message}`);
-                outcome.pageError ??= error.message;
+                pageErrors.push(error.message);
             });
+            if (browserName === 'firefox') await sayTakenRejections(page);
             note(`case ${entry.name}`);
             if (entry.before) await entry.before(page, record);
             await page.goto(url);
             const game = new Game(page, record);
             outcome.details = await entry.play(game);
-            check(!outcome.pageError, `page error: ${outcome.pageError}`);
+            const errors = await pageErrorsOf(page, record, pageErrors);
+            outcome.pageError = errors[0];
+            check(!errors.length, `page error: ${errors.join(' / ')}`);
             outcome.passed = true;
         } catch (error) {
             outcome.failure = String(error.message ?? error);
@@ -1241,7 +1289,7 @@ try {
             await page.close().catch(() => {});
         }
     }
-    if (!results.cases.length) results.failures.push(`no case named ${only.join(', ')}`);
+    if (!results.cases.length && !results.skipped.length) results.failures.push(`no case named ${only.join(', ')}`);
 } catch (error) {
     results.failures.push(String(error.message ?? error));
     note(`FAILED: ${error.message ?? error}`);
